@@ -1,6 +1,12 @@
-# Warnings that every target of ours is built with.
-function(kx_warnings target)
+# Warnings and, in test builds, the sanitizers that every target of ours is built with.
+# A tool that runs during the build and links none of our libraries may skip this.
+function(kx_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KX_SANITIZE)
+    target_compile_options(${target} PRIVATE
+      -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # A static library made of every source below the given folders.
@@ -20,5 +26,5 @@ function(kx_library target)
     file(WRITE ${sources} "")
   endif()
   add_library(${target} STATIC ${sources})
-  kx_warnings(${target})
+  kx_target_defaults(${target})
 endfunction()
