@@ -1,0 +1,125 @@
+// KxValue: one value type for property-list data (the NSNumber / NSString / NSData / NSDate /
+// NSArray / NSDictionary family): null, bool, integer (64-bit), real, string, data, date, array
+// and dictionary. Values copy deeply; accessors never throw: asking for the wrong type gives
+// the accessor's default (0, false, an empty string or container) or, for lookups, null.
+// Numbers convert among themselves and from strings the way the platform's numbers and
+// strings answer intValue / floatValue / boolValue.
+//
+// Dictionaries keep their keys sorted, so a written property list is the same bytes for the
+// same content.
+//
+// Property lists are read and written through libplist (XML and binary). Bad input (empty,
+// junk, truncated, nested too deeply) gives a null value and a logged error, never a crash.
+// XML dates keep whole seconds only; binary dates keep microseconds.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+class KxValue {
+public:
+    enum class Type { Null, Bool, Integer, Real, String, Data, Date, Array, Dictionary };
+    enum class Format { Xml, Binary };
+
+    using Array = std::vector<KxValue>;
+    using Dictionary = std::map<std::string, KxValue, std::less<>>;
+    using Data = std::vector<uint8_t>;
+
+    KxValue() = default;
+    KxValue(std::nullptr_t) {}
+    KxValue(bool value) : v_(value) {}
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    KxValue(T value) : v_(int64_t(value)) {}
+    template <std::floating_point T>
+    KxValue(T value) : v_(double(value)) {}
+    KxValue(const char* value) : v_(std::string(value ? value : "")) {}
+    KxValue(std::string value) : v_(std::move(value)) {}
+    KxValue(std::string_view value) : v_(std::string(value)) {}
+    KxValue(Data value) : v_(std::move(value)) {}
+    KxValue(Array value) : v_(std::move(value)) {}
+    KxValue(Dictionary value) : v_(std::move(value)) {}
+
+    // A date, in seconds since 2001-01-01 00:00:00 UTC (the property-list reference date).
+    static KxValue date(double secondsSince2001);
+    // Seconds between 1970-01-01 and 2001-01-01.
+    static constexpr double kSecondsFrom1970To2001 = 978307200.0;
+
+    Type type() const { return Type(v_.index()); }
+    bool isNull() const { return type() == Type::Null; }
+    bool isBool() const { return type() == Type::Bool; }
+    bool isInteger() const { return type() == Type::Integer; }
+    bool isReal() const { return type() == Type::Real; }
+    // Bool, integer or real.
+    bool isNumber() const { return isBool() || isInteger() || isReal(); }
+    bool isString() const { return type() == Type::String; }
+    bool isData() const { return type() == Type::Data; }
+    bool isDate() const { return type() == Type::Date; }
+    bool isArray() const { return type() == Type::Array; }
+    bool isDictionary() const { return type() == Type::Dictionary; }
+
+    // Numbers: bool, integer and real convert among themselves (reals truncate toward zero and
+    // saturate); a string gives its leading number ("12abc" gives 12, "abc" gives 0) and, for
+    // boolValue, true when it starts with Y, y, T, t or a non-zero digit. Anything else gives
+    // the fallback.
+    bool boolValue(bool fallback = false) const;
+    int64_t integerValue(int64_t fallback = 0) const;
+    int intValue(int fallback = 0) const;
+    double doubleValue(double fallback = 0) const;
+    float floatValue(float fallback = 0) const { return float(doubleValue(fallback)); }
+    // Seconds since 2001 for a date, else the fallback.
+    double dateValue(double fallback = 0) const;
+
+    // The contents for the matching type, else an empty one.
+    const std::string& stringValue() const;
+    const Data& dataValue() const;
+    const Array& arrayValue() const;
+    const Dictionary& dictionaryValue() const;
+
+    // Writable contents for the matching type, else null.
+    Array* mutableArray();
+    Dictionary* mutableDictionary();
+
+    // Elements of an array or dictionary, else 0.
+    size_t size() const;
+    // The array element at index, or null when out of range or not an array.
+    const KxValue& operator[](size_t index) const;
+    // The dictionary entry for key, or null when missing or not a dictionary.
+    const KxValue& operator[](std::string_view key) const;
+    bool contains(std::string_view key) const;
+
+    // Building: a null value becomes a dictionary (set) or an array (append) first.
+    // Using them on another type is a programmer error (assertion).
+    void set(std::string_view key, KxValue value);
+    void append(KxValue value);
+    // Removes a dictionary entry; false when there was none.
+    bool remove(std::string_view key);
+
+    friend bool operator==(const KxValue& a, const KxValue& b) { return a.v_ == b.v_; }
+
+    // Property lists. Reading detects XML or binary by its header.
+    static KxValue fromPropertyList(std::span<const uint8_t> bytes);
+    static KxValue fromPropertyList(std::string_view text);
+    static KxValue fromPropertyListFile(const std::string& path);
+    // Empty (with a logged error) when the value holds a null anywhere: a property list has
+    // no null.
+    std::vector<uint8_t> toPropertyList(Format format = Format::Xml) const;
+    // Written atomically: the file holds either its old contents or the complete new ones.
+    bool writeToFile(const std::string& path, Format format = Format::Xml) const;
+
+    // Deepest nesting of containers accepted when reading.
+    static constexpr int kMaxDepth = 256;
+
+private:
+    struct DateBox {
+        double seconds = 0;
+        friend bool operator==(const DateBox&, const DateBox&) = default;
+    };
+    std::variant<std::monostate, bool, int64_t, double, std::string, Data, DateBox, Array, Dictionary> v_;
+};

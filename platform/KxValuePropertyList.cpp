@@ -1,0 +1,234 @@
+// KxValue's property-list reading and writing through libplist 2.2. That version stores every
+// integer as unsigned 64 bits, so a negative integer travels as its two's complement and is
+// cast back here; its dates count seconds from 2001 like ours.
+#include "KxValue.h"
+
+#include <plist/plist.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+#include "AtomicFile.h"
+#include "KxLog.h"
+#include "ReadFile.h"
+
+namespace {
+
+struct PlistDeleter {
+    void operator()(void* node) const { plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+
+bool convert(plist_t node, int depth, KxValue& out)
+{
+    if (depth > KxValue::kMaxDepth) {
+        KXLOGERROR("Property list: containers nested deeper than %d", KxValue::kMaxDepth);
+        return false;
+    }
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        out = KxValue(value != 0);
+        return true;
+    }
+    case PLIST_UINT: {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        out = KxValue(int64_t(value));
+        return true;
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        out = KxValue(value);
+        return true;
+    }
+    case PLIST_STRING: {
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        out = KxValue(std::string(text ? text : "", text ? size_t(length) : 0));
+        return true;
+    }
+    case PLIST_DATA: {
+        uint64_t length = 0;
+        const char* bytes = plist_get_data_ptr(node, &length);
+        const auto* begin = reinterpret_cast<const uint8_t*>(bytes);
+        out = KxValue(KxValue::Data(begin, begin + (bytes ? length : 0)));
+        return true;
+    }
+    case PLIST_DATE: {
+        int32_t seconds = 0, micro = 0;
+        plist_get_date_val(node, &seconds, &micro);
+        out = KxValue::date(double(seconds) + double(micro) / 1e6);
+        return true;
+    }
+    case PLIST_ARRAY: {
+        KxValue::Array array;
+        uint32_t count = plist_array_get_size(node);
+        array.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            KxValue element;
+            plist_t item = plist_array_get_item(node, i);
+            if (!item || !convert(item, depth + 1, element))
+                return false;
+            array.push_back(std::move(element));
+        }
+        out = KxValue(std::move(array));
+        return true;
+    }
+    case PLIST_DICT: {
+        KxValue::Dictionary dictionary;
+        plist_dict_iter iter = nullptr;
+        plist_dict_new_iter(node, &iter);
+        std::unique_ptr<void, FreeDeleter> iterOwner(iter);
+        for (;;) {
+            char* rawKey = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(node, iter, &rawKey, &item);
+            std::unique_ptr<char, FreeDeleter> key(rawKey);
+            if (!item) {
+                out = KxValue(std::move(dictionary));
+                return true;
+            }
+            KxValue element;
+            if (!key || !convert(item, depth + 1, element))
+                return false;
+            dictionary.insert_or_assign(key.get(), std::move(element));
+        }
+    }
+    default:
+        KXLOGERROR("Property list: unsupported element type %d", int(plist_get_node_type(node)));
+        return false;
+    }
+}
+
+plist_t build(const KxValue& value)
+{
+    switch (value.type()) {
+    case KxValue::Type::Null:
+        return nullptr;
+    case KxValue::Type::Bool:
+        return plist_new_bool(value.boolValue() ? 1 : 0);
+    case KxValue::Type::Integer:
+        return plist_new_uint(uint64_t(value.integerValue()));
+    case KxValue::Type::Real:
+        return plist_new_real(value.doubleValue());
+    case KxValue::Type::String:
+        return plist_new_string(value.stringValue().c_str());
+    case KxValue::Type::Data: {
+        const auto& data = value.dataValue();
+        return plist_new_data(reinterpret_cast<const char*>(data.data()), data.size());
+    }
+    case KxValue::Type::Date: {
+        // The library keeps 32-bit seconds: dates beyond 1933..2069 are clamped.
+        double seconds = std::clamp(value.dateValue(), double(std::numeric_limits<int32_t>::min()),
+                                    double(std::numeric_limits<int32_t>::max()));
+        double whole = std::floor(seconds);
+        auto micro = int32_t(std::lround((seconds - whole) * 1e6));
+        if (micro >= 1000000) {
+            whole += 1;
+            micro = 0;
+        }
+        return plist_new_date(int32_t(whole), micro);
+    }
+    case KxValue::Type::Array: {
+        PlistPtr array(plist_new_array());
+        for (const KxValue& element : value.arrayValue()) {
+            plist_t item = build(element);
+            if (!item)
+                return nullptr;
+            plist_array_append_item(array.get(), item);
+        }
+        return array.release();
+    }
+    case KxValue::Type::Dictionary: {
+        PlistPtr dictionary(plist_new_dict());
+        for (const auto& [key, element] : value.dictionaryValue()) {
+            plist_t item = build(element);
+            if (!item)
+                return nullptr;
+            plist_dict_set_item(dictionary.get(), key.c_str(), item);
+        }
+        return dictionary.release();
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+KxValue KxValue::fromPropertyList(std::span<const uint8_t> bytes)
+{
+    if (bytes.empty()) {
+        KXLOGERROR("Property list: no data");
+        return {};
+    }
+    if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
+        KXLOGERROR("Property list: %zu bytes is too large", bytes.size());
+        return {};
+    }
+    plist_t raw = nullptr;
+    plist_from_memory(reinterpret_cast<const char*>(bytes.data()), uint32_t(bytes.size()), &raw);
+    PlistPtr root(raw);
+    if (!root) {
+        KXLOGERROR("Property list: malformed or truncated data (%zu bytes)", bytes.size());
+        return {};
+    }
+    KxValue value;
+    if (!convert(root.get(), 0, value))
+        return {};
+    return value;
+}
+
+KxValue KxValue::fromPropertyList(std::string_view text)
+{
+    return fromPropertyList(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+KxValue KxValue::fromPropertyListFile(const std::string& path)
+{
+    auto bytes = platform::readFile(path);
+    if (!bytes)
+        return {};
+    KxValue value = fromPropertyList(*bytes);
+    if (value.isNull())
+        KXLOGERROR("Property list: cannot read %s", path.c_str());
+    return value;
+}
+
+std::vector<uint8_t> KxValue::toPropertyList(Format format) const
+{
+    PlistPtr root(build(*this));
+    if (!root) {
+        KXLOGERROR("Property list: a null value cannot be written");
+        return {};
+    }
+    char* raw = nullptr;
+    uint32_t length = 0;
+    if (format == Format::Xml)
+        plist_to_xml(root.get(), &raw, &length);
+    else
+        plist_to_bin(root.get(), &raw, &length);
+    std::vector<uint8_t> bytes(raw, raw + (raw ? length : 0));
+    if (format == Format::Xml)
+        plist_to_xml_free(raw);
+    else
+        plist_to_bin_free(raw);
+    return bytes;
+}
+
+bool KxValue::writeToFile(const std::string& path, Format format) const
+{
+    std::vector<uint8_t> bytes = toPropertyList(format);
+    if (bytes.empty())
+        return false;
+    return platform::writeFileAtomically(path, bytes);
+}

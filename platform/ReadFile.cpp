@@ -1,0 +1,67 @@
+#include "ReadFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "KxLog.h"
+
+namespace platform {
+
+namespace {
+
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize)
+{
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0) {
+        KXLOGERROR("Cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        KXLOGERROR("Cannot read %s: %s", path.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        KXLOGERROR("Cannot read %s: not a regular file", path.c_str());
+        return std::nullopt;
+    }
+    if (uint64_t(info.st_size) > maxSize) {
+        KXLOGERROR("Cannot read %s: %lld bytes is more than the limit of %zu", path.c_str(),
+                   (long long)info.st_size, maxSize);
+        return std::nullopt;
+    }
+
+    std::vector<uint8_t> bytes(size_t(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            KXLOGERROR("Cannot read %s: %s", path.c_str(), std::strerror(errno));
+            return std::nullopt;
+        }
+        if (n == 0) {
+            KXLOGERROR("Cannot read %s: the file shrank while it was read", path.c_str());
+            return std::nullopt;
+        }
+        done += size_t(n);
+    }
+    return bytes;
+}
+
+} // namespace platform

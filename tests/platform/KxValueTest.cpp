@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "platform/KxAssert.h"
+#include "platform/KxValue.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Format = KxValue::Format;
+
+KxValue everyKind()
+{
+    KxValue root;
+    root.set("bool", true);
+    root.set("zero", 0);
+    root.set("negative", -5);
+    root.set("min", INT64_MIN);
+    root.set("max", INT64_MAX);
+    root.set("real", 0.1);
+    root.set("negativeReal", -2.5e-7);
+    root.set("string", "a<&>b \"quoted\" caf\xc3\xa9");
+    root.set("empty", "");
+    root.set("data", KxValue::Data{0, 1, 2, 255});
+    root.set("date", KxValue::date(-86400.0 * 365));
+    KxValue levels;
+    KxValue block;
+    block.set("block type", 6);
+    block.set("posX", -1);
+    levels.append(block);
+    levels.append(KxValue::Array{});
+    levels.append(KxValue::Dictionary{});
+    root.set("levels", levels);
+    return root;
+}
+
+TEST(KxValue, AccessorsGiveDefaultsForTheWrongType)
+{
+    KxValue dict = everyKind();
+    const KxValue& missing = dict["nothing"];
+    EXPECT_TRUE(missing.isNull());
+    EXPECT_EQ(missing.intValue(7), 7);
+    EXPECT_EQ(missing["deeper"][3].stringValue(), "");
+    EXPECT_TRUE(dict["levels"][99].isNull());
+    EXPECT_EQ(dict["levels"][size_t(0)]["posX"].intValue(), -1);
+    EXPECT_EQ(dict["string"].arrayValue().size(), 0u);
+    EXPECT_EQ(dict["data"].stringValue(), "");
+    EXPECT_EQ(dict["levels"].dictionaryValue().size(), 0u);
+    EXPECT_EQ(dict.size(), 12u);
+    EXPECT_EQ(dict["date"].doubleValue(-1), -1);
+    EXPECT_EQ(dict["real"].dateValue(-1), -1);
+    KxValue text("x");
+    EXPECT_EQ(text.mutableArray(), nullptr);
+    EXPECT_FALSE(text.remove("x"));
+    EXPECT_THROW(text.set("k", 1), KxAssertionError);
+    EXPECT_THROW(text.append(1), KxAssertionError);
+}
+
+TEST(KxValue, NumbersConvertLikeThePlatformsNumbersAndStrings)
+{
+    struct Case {
+        KxValue value;
+        bool b;
+        int64_t i;
+        double d;
+    };
+    const Case cases[] = {
+        {true, true, 1, 1},
+        {false, false, 0, 0},
+        {-3, true, -3, -3},
+        {2.9, true, 2, 2.9},
+        {-2.9, true, -2, -2.9},
+        {1e30, true, INT64_MAX, 1e30},
+        {"  12abc", true, 12, 12},
+        {"-4.5", true, -4, -4.5},
+        {"YES", true, 0, 0},
+        {"true", true, 0, 0},
+        {"no", false, 0, 0},
+        {"000", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        EXPECT_EQ(c.value.boolValue(), c.b);
+        EXPECT_EQ(c.value.integerValue(), c.i);
+        EXPECT_DOUBLE_EQ(c.value.doubleValue(), c.d);
+    }
+    EXPECT_EQ(KxValue(int64_t(1) << 40).intValue(), INT_MAX);
+    EXPECT_EQ(KxValue(KxValue::Array{}).boolValue(true), true);
+}
+
+TEST(KxValue, RoundTripsXmlAndBinary)
+{
+    KxValue original = everyKind();
+    for (Format format : {Format::Xml, Format::Binary}) {
+        SCOPED_TRACE(format == Format::Xml ? "xml" : "binary");
+        std::vector<uint8_t> bytes = original.toPropertyList(format);
+        ASSERT_FALSE(bytes.empty());
+        KxValue back = KxValue::fromPropertyList(bytes);
+        EXPECT_EQ(back, original);
+        EXPECT_EQ(back["negative"].integerValue(), -5);
+        EXPECT_EQ(back["min"].integerValue(), INT64_MIN);
+    }
+}
+
+TEST(KxValue, DatesKeepSecondsInXmlAndMicrosecondsInBinary)
+{
+    KxValue value = KxValue::date(1234.5);
+    EXPECT_EQ(KxValue::fromPropertyList(value.toPropertyList(Format::Binary)).dateValue(), 1234.5);
+    double xml = KxValue::fromPropertyList(value.toPropertyList(Format::Xml)).dateValue();
+    EXPECT_NEAR(xml, 1234.5, 1.0);
+    EXPECT_EQ(xml, std::floor(xml));
+}
+
+TEST(KxValue, ReadsPropertyListsWrittenElsewhere)
+{
+    KxValue value = KxValue::fromPropertyList(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+  <key>info</key><dict><key>filename</key><string>pack0.plist</string><key>version</key><real>1.5</real></dict>
+  <key>offset</key><integer>-42</integer>
+  <key>when</key><date>2001-01-01T00:01:00Z</date>
+  <key>on</key><true/>
+  <key>bytes</key><data>AAEC</data>
+</dict>
+</plist>)");
+    EXPECT_EQ(value["info"]["filename"].stringValue(), "pack0.plist");
+    EXPECT_EQ(value["info"]["version"].floatValue(), 1.5f);
+    EXPECT_EQ(value["offset"].integerValue(), -42);
+    EXPECT_EQ(value["when"].dateValue(), 60.0);
+    EXPECT_TRUE(value["on"].boolValue());
+    EXPECT_EQ(value["bytes"].dataValue(), (KxValue::Data{0, 1, 2}));
+}
+
+TEST(KxValue, OutputIsTheSameWhateverTheOrderOfInsertion)
+{
+    KxValue a, b;
+    a.set("zebra", 1);
+    a.set("apple", 2);
+    b.set("apple", 2);
+    b.set("zebra", 1);
+    std::vector<uint8_t> xml = a.toPropertyList();
+    EXPECT_EQ(xml, b.toPropertyList());
+    EXPECT_EQ(a.toPropertyList(Format::Binary), b.toPropertyList(Format::Binary));
+    std::string text(xml.begin(), xml.end());
+    EXPECT_LT(text.find("apple"), text.find("zebra"));
+}
+
+std::string nested(int depth)
+{
+    std::string s = "<plist version=\"1.0\">";
+    for (int i = 0; i < depth; ++i)
+        s += "<array>";
+    for (int i = 0; i < depth; ++i)
+        s += "</array>";
+    return s + "</plist>";
+}
+
+TEST(KxValue, MalformedInputGivesNullAndAnError)
+{
+    std::vector<uint8_t> xml = everyKind().toPropertyList(Format::Xml);
+    std::vector<uint8_t> binary = everyKind().toPropertyList(Format::Binary);
+    std::vector<uint8_t> badTrailer = binary;
+    for (size_t i = badTrailer.size() - 32; i < badTrailer.size(); ++i)
+        badTrailer[i] = 0xff;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"junk", "not a property list at all"},
+        {"binary magic only", "bplist00"},
+        {"truncated xml", std::string(xml.begin(), xml.begin() + xml.size() / 2)},
+        {"truncated binary", std::string(binary.begin(), binary.end() - 10)},
+        {"broken binary trailer", std::string(badTrailer.begin(), badTrailer.end())},
+        {"unclosed tag", "<plist><dict><key>a</key><integer>1</integer>"},
+        {"too deep", nested(KxValue::kMaxDepth + 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_TRUE(KxValue::fromPropertyList(std::string_view(c.bytes)).isNull());
+        EXPECT_FALSE(log.errors().empty());
+    }
+    EXPECT_EQ(KxValue::fromPropertyList(std::string_view(nested(20))).size(), 1u);
+}
+
+TEST(KxValue, NullCannotBeWritten)
+{
+    LogCapture log;
+    KxValue withNull;
+    withNull.append(1);
+    withNull.append(KxValue());
+    EXPECT_TRUE(withNull.toPropertyList().empty());
+    EXPECT_TRUE(KxValue().toPropertyList(Format::Binary).empty());
+    EXPECT_TRUE(log.hasError("null"));
+}
+
+TEST(KxValue, WritesAndReadsFiles)
+{
+    TempDir dir;
+    KxValue value = everyKind();
+    ASSERT_TRUE(value.writeToFile(dir.file("a.plist")));
+    ASSERT_TRUE(value.writeToFile(dir.file("b.plist"), Format::Binary));
+    EXPECT_EQ(KxValue::fromPropertyListFile(dir.file("a.plist")), value);
+    EXPECT_EQ(KxValue::fromPropertyListFile(dir.file("b.plist")), value);
+
+    LogCapture log;
+    EXPECT_TRUE(KxValue::fromPropertyListFile(dir.file("missing.plist")).isNull());
+    EXPECT_FALSE(value.writeToFile(dir.file("no/such/folder.plist")));
+    EXPECT_EQ(log.errors().size(), 2u);
+}
+
+} // namespace

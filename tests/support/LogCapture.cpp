@@ -1,0 +1,41 @@
+#include "LogCapture.h"
+
+namespace {
+
+std::vector<std::string> errorLines;
+std::vector<std::string> infoLines;
+
+void record(KxLogLevel level, const std::string& text)
+{
+    (level == KxLogLevel::Error ? errorLines : infoLines).push_back(text);
+}
+
+} // namespace
+
+LogCapture::LogCapture()
+{
+    clear();
+    previous_ = kxSetLogSink(record);
+}
+
+LogCapture::~LogCapture()
+{
+    kxSetLogSink(previous_);
+}
+
+const std::vector<std::string>& LogCapture::errors() const { return errorLines; }
+const std::vector<std::string>& LogCapture::infos() const { return infoLines; }
+
+bool LogCapture::hasError(const std::string& text) const
+{
+    for (const std::string& line : errorLines)
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+void LogCapture::clear()
+{
+    errorLines.clear();
+    infoLines.clear();
+}
