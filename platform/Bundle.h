@@ -1,0 +1,35 @@
+// Bundle: the application's resources folder and the lookup of a resource in it by name,
+// type and sub-folder (what the game and the engine ask of the main bundle).
+//
+// The main bundle's folder is $QUORBIT_RESOURCES when set, else the build tree's "resources"
+// folder compiled in. Lookups stay inside the folder: a name or folder with a ".." part is
+// refused.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Bundle {
+public:
+    explicit Bundle(std::string resourcePath) : resourcePath_(std::move(resourcePath)) {}
+
+    // The application's bundle. Main thread only.
+    static Bundle& mainBundle();
+    // The folder the main bundle starts with: $QUORBIT_RESOURCES, else the compiled-in one.
+    static std::string defaultResourcePath();
+
+    const std::string& resourcePath() const { return resourcePath_; }
+    void setResourcePath(std::string path) { resourcePath_ = std::move(path); }
+
+    // The full path of resource "name.type" (just "name" when type is empty) inside the
+    // sub-folder directory (empty: the resources folder itself), or "" when there is none.
+    std::string pathForResource(std::string_view name, std::string_view type,
+                                std::string_view directory = {}) const;
+
+private:
+    std::string resourcePath_;
+};
+
+} // namespace platform

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Bundle.h"
+#include "platform/Folders.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using platform::Bundle;
+
+// Puts an environment variable back as it was.
+struct SavedVariable {
+    explicit SavedVariable(const char* name) : name_(name)
+    {
+        if (const char* value = std::getenv(name))
+            value_ = value, had_ = true;
+    }
+    ~SavedVariable() { had_ ? setenv(name_, value_.c_str(), 1) : unsetenv(name_); }
+    const char* name_;
+    std::string value_;
+    bool had_ = false;
+};
+
+TEST(Bundle, FindsResourcesByNameTypeAndFolder)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("fonts"));
+    std::ofstream(dir.file("gui.png")) << "x";
+    std::ofstream(dir.file("fonts/big.fnt")) << "x";
+    Bundle bundle(dir.path());
+
+    EXPECT_EQ(bundle.pathForResource("gui", "png"), dir.file("gui.png"));
+    EXPECT_EQ(bundle.pathForResource("gui.png", ""), dir.file("gui.png"));
+    EXPECT_EQ(bundle.pathForResource("big", "fnt", "fonts"), dir.file("fonts/big.fnt"));
+    EXPECT_EQ(bundle.pathForResource("big.fnt", "", "fonts/"), dir.file("fonts/big.fnt"));
+    EXPECT_EQ(bundle.pathForResource("gui", "jpg"), "");
+    EXPECT_EQ(bundle.pathForResource("big", "fnt"), "");
+    EXPECT_EQ(bundle.pathForResource("", ""), "");
+}
+
+TEST(Bundle, RefusesPathsOutOfTheResourcesFolder)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("res"));
+    std::ofstream(dir.file("secret.txt")) << "x";
+    Bundle bundle(dir.file("res"));
+    LogCapture log;
+    EXPECT_EQ(bundle.pathForResource("secret", "txt", ".."), "");
+    EXPECT_EQ(bundle.pathForResource("../secret.txt", ""), "");
+    EXPECT_EQ(bundle.pathForResource("secret.txt", "", dir.path()), "");
+    EXPECT_EQ(log.errors().size(), 3u);
+}
+
+TEST(Bundle, MainBundleFolderComesFromTheEnvironmentOrTheBuildTree)
+{
+    SavedVariable resources("QUORBIT_RESOURCES");
+    unsetenv("QUORBIT_RESOURCES");
+    EXPECT_EQ(Bundle::defaultResourcePath(), std::string(KX_BINARY_DIR) + "/resources");
+    setenv("QUORBIT_RESOURCES", "/opt/res", 1);
+    EXPECT_EQ(Bundle::defaultResourcePath(), "/opt/res");
+}
+
+TEST(Folders, FollowTheXdgVariablesAndTheOverrides)
+{
+    SavedVariable home("HOME"), data("XDG_DATA_HOME"), config("XDG_CONFIG_HOME");
+    TempDir dir;
+    setenv("HOME", dir.path().c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+    EXPECT_EQ(platform::documentsFolder(), dir.file(".local/share/quorbit"));
+    EXPECT_EQ(platform::configFolder(), dir.file(".config/quorbit"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file(".local/share/quorbit")));
+
+    setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    EXPECT_EQ(platform::documentsFolder(), dir.file("data/quorbit"));
+    EXPECT_EQ(platform::configFolder(), dir.file("config/quorbit"));
+
+    platform::setDocumentsFolder(dir.file("docs"));
+    platform::setConfigFolder(dir.file("conf"));
+    EXPECT_EQ(platform::documentsFolder(), dir.file("docs"));
+    EXPECT_EQ(platform::configFolder(), dir.file("conf"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("conf")));
+    platform::setDocumentsFolder("");
+    platform::setConfigFolder("");
+    EXPECT_EQ(platform::documentsFolder(), dir.file("data/quorbit"));
+}
+
+} // namespace
