@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/KxLog.h"
+#include "platform/ReadFile.h"
 
 namespace {
 
@@ -128,6 +129,15 @@ long kxInflateKXZData(const unsigned char* in, size_t inLength, std::vector<unsi
         return -1;
     }
     return long(expected);
+}
+
+long kxInflateKXZFile(const char* path, std::vector<unsigned char>& out)
+{
+    fail(out);
+    auto file = platform::readFile(path);
+    if (!file)
+        return -1;
+    return kxInflateKXZData(file->data(), file->size(), out);
 }
 
 long kxInflateGZipFile(const char* path, std::vector<unsigned char>& out)

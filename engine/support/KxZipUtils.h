@@ -20,6 +20,9 @@ size_t kxInflateMemory(const unsigned char* in, size_t inLength, std::vector<uns
 // length its header announces.
 long kxInflateKXZData(const unsigned char* in, size_t inLength, std::vector<unsigned char>& out);
 
+// The same for a container file. Returns -1 when the file cannot be read.
+long kxInflateKXZFile(const char* path, std::vector<unsigned char>& out);
+
 // Reads a gzip file (a plain file is read as it is). Returns the number of bytes read, or -1
 // when the file cannot be opened, is damaged or truncated, or inflates beyond the cap.
 long kxInflateGZipFile(const char* path, std::vector<unsigned char>& out);

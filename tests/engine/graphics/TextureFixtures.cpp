@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -74,11 +73,8 @@ KxBytes makeKXZ(const KxBytes& payload, uint16_t version, uint16_t type, int64_t
     return file;
 }
 
-std::string writeScratchFile(const std::string& name, const KxBytes& bytes)
+std::string writeBytes(const std::string& path, const KxBytes& bytes)
 {
-    auto dir = std::filesystem::path(KX_BINARY_DIR) / "scratch" / "graphics";
-    std::filesystem::create_directories(dir);
-    auto path = (dir / name).string();
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         throw std::runtime_error("cannot write " + path);

@@ -17,5 +17,5 @@ KxBytes makeKXZ(const KxBytes& payload, uint16_t version = 2, uint16_t type = 0,
 // zlib (RFC 1950) or gzip (RFC 1952) stream of `payload`.
 KxBytes deflateBytes(const KxBytes& payload, bool gzip);
 
-// Writes bytes to a file under the test's scratch folder and returns its path.
-std::string writeScratchFile(const std::string& name, const KxBytes& bytes);
+// Writes bytes to a file and returns its path.
+std::string writeBytes(const std::string& path, const KxBytes& bytes);

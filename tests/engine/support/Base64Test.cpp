@@ -4,30 +4,17 @@
 #include <vector>
 
 #include "engine/support/KxBase64.h"
-#include "platform/KxLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
-std::vector<std::string> logged;
-
-void record(KxLogLevel, const std::string& text)
-{
-    logged.push_back(text);
-}
-
 struct Base64 : testing::Test {
-    void SetUp() override
-    {
-        logged.clear();
-        previous = kxSetLogSink(record);
-    }
-    void TearDown() override { kxSetLogSink(previous); }
     size_t decode(const std::string& text)
     {
         return base64Decode(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
     }
     std::vector<unsigned char> out;
-    KxLogSink previous = nullptr;
+    LogCapture log;
 };
 
 TEST_F(Base64, DecodesGroupsPaddingAndSkipsForeignCharacters)
@@ -48,7 +35,7 @@ TEST_F(Base64, DecodesGroupsPaddingAndSkipsForeignCharacters)
         EXPECT_EQ(decode(c.text), c.bytes.size()) << c.text;
         EXPECT_EQ(std::string(out.begin(), out.end()), c.bytes) << c.text;
     }
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST_F(Base64, ReportsIncompleteInput)
@@ -63,11 +50,12 @@ TEST_F(Base64, ReportsIncompleteInput)
         {"TWF", "base64 encoding incomplete: at least 6 bits truncated"},
     };
     for (auto& c : cases) {
-        logged.clear();
+        log.clear();
         out = {1, 2};
         EXPECT_EQ(decode(c.text), 0u) << c.text;
         EXPECT_TRUE(out.empty());
-        EXPECT_EQ(logged, (std::vector<std::string>{c.message, "Base64Utils: error decoding"})) << c.text;
+        EXPECT_EQ(log.errors(), std::vector<std::string>{c.message}) << c.text;
+        EXPECT_EQ(log.infos(), std::vector<std::string>{"Base64Utils: error decoding"}) << c.text;
     }
 }
 

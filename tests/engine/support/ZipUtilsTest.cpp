@@ -2,6 +2,7 @@
 
 #include "../graphics/TextureFixtures.h"
 #include "engine/support/KxZipUtils.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -95,16 +96,28 @@ TEST(KXZContainer, RefusesBadHeadersAndStreams)
     }
 }
 
+TEST(KXZContainer, ReadsAFileAndRefusesAMissingOne)
+{
+    TempDir dir;
+    KxBytes data = pattern(3000);
+    KxBytes out;
+    EXPECT_EQ(kxInflateKXZFile(writeBytes(dir.file("a.kxz"), makeKXZ(data)).c_str(), out), 3000);
+    EXPECT_EQ(out, data);
+    EXPECT_EQ(kxInflateKXZFile(dir.file("missing.kxz").c_str(), out), -1);
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(GZipFile, ReadsGrowsAndDetectsTruncation)
 {
     KxBytes data = pattern(1300 * 1024);
     KxBytes packed = deflateBytes(data, true);
+    TempDir dir;
     KxBytes out;
-    EXPECT_EQ(kxInflateGZipFile(writeScratchFile("whole.gz", packed).c_str(), out), long(data.size()));
+    EXPECT_EQ(kxInflateGZipFile(writeBytes(dir.file("whole.gz"), packed).c_str(), out), long(data.size()));
     EXPECT_EQ(out, data);
 
     KxBytes truncated(packed.begin(), packed.begin() + packed.size() * 2 / 3);
-    EXPECT_EQ(kxInflateGZipFile(writeScratchFile("truncated.gz", truncated).c_str(), out), -1);
+    EXPECT_EQ(kxInflateGZipFile(writeBytes(dir.file("truncated.gz"), truncated).c_str(), out), -1);
     EXPECT_TRUE(out.empty());
 
     EXPECT_EQ(kxInflateGZipFile("/nonexistent/file.gz", out), -1);
