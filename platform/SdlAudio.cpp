@@ -1,0 +1,193 @@
+#include "SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+
+#include "KxLog.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kChannels = 16;
+
+bool readable(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+class SdlMusicPlayer : public AudioPlayer {
+public:
+    SdlMusicPlayer(std::string path, Mix_Music* music) : AudioPlayer(std::move(path)), music_(music) {}
+
+    ~SdlMusicPlayer() override
+    {
+        if (current == this)
+            halt();
+        Mix_FreeMusic(music_);
+    }
+
+protected:
+    bool startOutput() override
+    {
+        if (current == this && Mix_PausedMusic()) {
+            Mix_ResumeMusic();
+            return true;
+        }
+        if (current && current != this && current->isPlaying())
+            current->lostOutput(current->outputTime());
+        Mix_VolumeMusic(mixerVolume());
+        // The mixer counts plays, the player counts repeats; -1 is for ever in both.
+        int plays = numberOfLoops() < 0 ? -1 : numberOfLoops() + 1;
+        if (Mix_PlayMusic(music_, plays) != 0) {
+            KXLOGERROR("Cannot play %s: %s", path().c_str(), Mix_GetError());
+            current = nullptr;
+            return false;
+        }
+        current = this;
+        if (currentTime_ > 0)
+            Mix_SetMusicPosition(currentTime_);
+        return true;
+    }
+
+    void pauseOutput() override
+    {
+        if (current == this)
+            Mix_PauseMusic();
+    }
+
+    void stopOutput() override
+    {
+        if (current == this)
+            halt();
+    }
+
+    void volumeChanged() override
+    {
+        if (current == this)
+            Mix_VolumeMusic(mixerVolume());
+    }
+
+    void seekOutput(double seconds) override
+    {
+        if (current == this)
+            Mix_SetMusicPosition(seconds);
+    }
+
+    double outputTime() const override
+    {
+        if (current != this)
+            return currentTime_;
+        double position = Mix_GetMusicPosition(music_);
+        return position >= 0 ? position : currentTime_;
+    }
+
+private:
+    int mixerVolume() const { return int(volume() * MIX_MAX_VOLUME + 0.5f); }
+
+    void halt()
+    {
+        current = nullptr;
+        Mix_HaltMusic();
+    }
+
+    // The player that holds the mixer's music channel.
+    static inline SdlMusicPlayer* current = nullptr;
+
+    Mix_Music* music_ = nullptr;
+};
+
+}  // namespace
+
+SdlAudio::SdlAudio()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        KXLOGERROR("No audio (%s): the game runs silent", SDL_GetError());
+        return;
+    }
+    subsystem_ = true;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        KXLOGERROR("No audio device (%s): the game runs silent", Mix_GetError());
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    device_ = true;
+}
+
+SdlAudio::~SdlAudio()
+{
+    for (auto& [id, chunk] : chunks_)
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    if (device_)
+        Mix_CloseAudio();
+    if (subsystem_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudio::createSystemSound(const std::string& path, SoundId* id)
+{
+    if (!readable(path))
+        return kAudioFileNotFound;
+    Mix_Chunk* chunk = nullptr;
+    if (device_) {
+        chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) {
+            KXLOGERROR("Cannot decode %s: %s", path.c_str(), Mix_GetError());
+            return kAudioFileUnreadable;
+        }
+    }
+    *id = nextId_++;
+    chunks_[*id] = chunk;
+    return 0;
+}
+
+void SdlAudio::playSystemSound(SoundId id)
+{
+    auto found = chunks_.find(id);
+    if (found != chunks_.end() && found->second)
+        Mix_PlayChannel(-1, found->second, 0);
+}
+
+void SdlAudio::playAlertSound(SoundId id)
+{
+    playSystemSound(id);
+    vibrate();
+}
+
+void SdlAudio::disposeSystemSound(SoundId id)
+{
+    auto found = chunks_.find(id);
+    if (found == chunks_.end())
+        return;
+    // Freeing a chunk halts the channels that play it.
+    if (found->second)
+        Mix_FreeChunk(found->second);
+    chunks_.erase(found);
+}
+
+void SdlAudio::vibrate()
+{
+    KXLOGERROR("Vibration: this machine has none");
+}
+
+KxRef<AudioPlayer> SdlAudio::createPlayer(const std::string& path)
+{
+    if (!readable(path)) {
+        KXLOGERROR("No music file at %s", path.c_str());
+        return nullptr;
+    }
+    if (!device_)
+        return kxMake<AudioPlayer>(path);
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+        KXLOGERROR("Cannot decode %s: %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    return kxMake<SdlMusicPlayer>(path, music);
+}
+
+}  // namespace platform

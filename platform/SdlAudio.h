@@ -1,0 +1,40 @@
+// The audio backend on SDL2_mixer: short sounds are mixer chunks on free channels, a music
+// player streams its file on the mixer's one music channel (starting a player takes the
+// channel from the one that played). When the audio device cannot be opened the backend is
+// silent: loads of readable files still succeed and give silent sounds and players.
+#pragma once
+
+#include <unordered_map>
+
+#include "Audio.h"
+
+struct Mix_Chunk;
+
+namespace platform {
+
+class SdlAudio : public Audio {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // False when the device could not be opened and everything plays as silence.
+    bool hasDevice() const { return device_; }
+
+    int createSystemSound(const std::string& path, SoundId* id) override;
+    void playSystemSound(SoundId id) override;
+    void playAlertSound(SoundId id) override;
+    void disposeSystemSound(SoundId id) override;
+    void vibrate() override;
+    KxRef<AudioPlayer> createPlayer(const std::string& path) override;
+
+private:
+    bool device_ = false;
+    bool subsystem_ = false;
+    // A null chunk is the silent sound of a machine without a device.
+    std::unordered_map<SoundId, Mix_Chunk*> chunks_;
+    SoundId nextId_ = 1;
+};
+
+}  // namespace platform
