@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "KxLog.h"
+#include "RunLoop.h"
 
 namespace platform {
 
@@ -21,6 +23,15 @@ bool readable(const std::string& path)
 
 class SdlMusicPlayer : public AudioPlayer {
 public:
+    // The mixer's end-of-music hook, on the audio thread (or inside a halt on the main
+    // thread): hands the end to the main thread, tagged with the generation it belongs to.
+    static void SDLCALL musicFinished()
+    {
+        uint64_t ended = generation.load();
+        if (RunLoop* main = loop.load())
+            main->post([ended] { endOf(ended); });
+    }
+
     SdlMusicPlayer(std::string path, Mix_Music* music) : AudioPlayer(std::move(path)), music_(music) {}
 
     ~SdlMusicPlayer() override
@@ -40,6 +51,9 @@ protected:
         if (current && current != this && current->isPlaying())
             current->lostOutput(current->outputTime());
         Mix_VolumeMusic(mixerVolume());
+        loop.store(&RunLoop::mainRunLoop());
+        // Ends reported while the old track is halted belong to no player.
+        ++generation;
         // The mixer counts plays, the player counts repeats; -1 is for ever in both.
         int plays = numberOfLoops() < 0 ? -1 : numberOfLoops() + 1;
         if (Mix_PlayMusic(music_, plays) != 0) {
@@ -47,6 +61,7 @@ protected:
             current = nullptr;
             return false;
         }
+        ++generation;
         current = this;
         if (currentTime_ > 0)
             Mix_SetMusicPosition(currentTime_);
@@ -91,11 +106,26 @@ private:
     void halt()
     {
         current = nullptr;
+        ++generation;
         Mix_HaltMusic();
+    }
+
+    // Main thread: the track of that generation ended; it is the current one only when no
+    // play or halt came after it.
+    static void endOf(uint64_t ended)
+    {
+        if (ended != generation.load() || !current || !current->isPlaying())
+            return;
+        SdlMusicPlayer* player = current;
+        current = nullptr;
+        player->finished();
     }
 
     // The player that holds the mixer's music channel.
     static inline SdlMusicPlayer* current = nullptr;
+    // Bumped by every start and halt, so that a late end report is recognised as stale.
+    static inline std::atomic<uint64_t> generation{0};
+    static inline std::atomic<RunLoop*> loop{nullptr};
 
     Mix_Music* music_ = nullptr;
 };
@@ -114,6 +144,7 @@ SdlAudio::SdlAudio()
         return;
     }
     Mix_AllocateChannels(kChannels);
+    Mix_HookMusicFinished(SdlMusicPlayer::musicFinished);
     device_ = true;
 }
 
@@ -122,8 +153,10 @@ SdlAudio::~SdlAudio()
     for (auto& [id, chunk] : chunks_)
         if (chunk)
             Mix_FreeChunk(chunk);
-    if (device_)
+    if (device_) {
+        Mix_HookMusicFinished(nullptr);
         Mix_CloseAudio();
+    }
     if (subsystem_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
