@@ -1,0 +1,161 @@
+#include "GestureManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Direction.h"
+#include "DebugLevel.h"
+#include "platform/KxSingleton.h"
+
+namespace {
+
+const TouchInfo* findByID(const std::vector<TouchInfo>& list, const std::string& id)
+{
+    auto found = std::find_if(list.begin(), list.end(), [&](const TouchInfo& info) { return info.myID == id; });
+    return found == list.end() ? nullptr : &*found;
+}
+
+void removeFirstOf(std::vector<TouchInfo>& list, const KxObject* touch)
+{
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const TouchInfo& info) { return info.myTouch.get() == touch; });
+    if (found != list.end())
+        list.erase(found);
+}
+
+}  // namespace
+
+GestureManager::GestureManager()
+{
+    touched_.reserve(10);
+    released_.reserve(10);
+}
+
+GestureManager* GestureManager::getSingleton()
+{
+    return KxSingleton<GestureManager>::shared();
+}
+
+void GestureManager::purgeSingleton()
+{
+    KxSingleton<GestureManager>::purge();
+}
+
+TouchInfo GestureManager::touchInfoFor(KxObject* touch, KxPoint pos)
+{
+    TouchInfo info{pos, touch, {}};
+    info.myID = obtainIDFor(info);
+    return info;
+}
+
+std::string GestureManager::obtainIDFor(const TouchInfo& info)
+{
+    auto began = std::find_if(touched_.begin(), touched_.end(),
+                              [&](const TouchInfo& entry) { return entry.myTouch == info.myTouch; });
+    if (began != touched_.end()) {
+        GAMELOG_DETAIL("Old TOUCH ID : %s", began->myID.c_str());
+        return began->myID;
+    }
+    std::string id = std::to_string(ID_++);
+    GAMELOG_DETAIL("New TOUCH ID : %s", id.c_str());
+    return id;
+}
+
+void GestureManager::onTouch(KxObject* touch, KxPoint pos)
+{
+    touched_.push_back(touchInfoFor(touch, pos));
+    if (gameDebugLevel > 2)
+        KXLOG("GM - onTouch ID : %s\tpos(%.1f,%.1f)", touched_.back().myID.c_str(), pos.x, pos.y);
+}
+
+void GestureManager::onMove(KxObject*, KxPoint) {}
+
+void GestureManager::onRelease(KxObject* touch, KxPoint pos)
+{
+    released_.push_back(touchInfoFor(touch, pos));
+    if (gameDebugLevel > 2)
+        KXLOG("GM - onRelease ID : %s\tpos(%.1f,%.1f)", released_.back().myID.c_str(), pos.x, pos.y);
+    determineSwipeFor(touch);
+}
+
+void GestureManager::onCancel(KxObject* touch)
+{
+    cleanupTouchInfoFor(touch);
+}
+
+void GestureManager::determineSwipeFor(KxObject* touch)
+{
+    std::string id = touchInfoFor(touch, KxPointZero).myID;
+    const TouchInfo* start = obtainTouchedForID(id);
+    const TouchInfo* end = obtainReleasedForID(id);
+    if (start && end) {
+        float dx = end->pos.x - start->pos.x;
+        float dy = end->pos.y - start->pos.y;
+        float ax = std::fabs(dx);
+        float ay = std::fabs(dy);
+        if (ax < kSwipeThreshold && ay < kSwipeThreshold) {
+            GAMELOG_DEBUG("SWIPE TOO SHORT! DOING NOTHING!");
+        } else if (!levelOver_ || !levelOver_()) {
+            if (ax > ay)
+                send(dx < 0 ? kDirectionLeft : kDirectionRight);
+            else if (ax < ay)
+                send(dy < 0 ? kDirectionDown : kDirectionUp);
+            else
+                GAMELOG_DEBUG("HUH?");
+        }
+    }
+    cleanupTouchInfoFor(touch);
+}
+
+void GestureManager::send(int direction)
+{
+    if (!receiver_)
+        return;
+    switch (direction) {
+    case kDirectionLeft:
+        receiver_->moveLeft();
+        GAMELOG_DETAIL("LEFT");
+        break;
+    case kDirectionRight:
+        receiver_->moveRight();
+        GAMELOG_DETAIL("RIGHT");
+        break;
+    case kDirectionUp:
+        receiver_->moveUp();
+        GAMELOG_DETAIL("UP");
+        break;
+    case kDirectionDown:
+        receiver_->moveDown();
+        GAMELOG_DETAIL("DOWN");
+        break;
+    }
+}
+
+void GestureManager::cleanupTouchInfoFor(KxObject* touch)
+{
+    if (gameDebugLevel > 0) {
+        auto began = std::find_if(touched_.begin(), touched_.end(),
+                                  [&](const TouchInfo& entry) { return entry.myTouch.get() == touch; });
+        KXLOG("GM - cleanupTouch ID : %s", began == touched_.end() ? "" : began->myID.c_str());
+    }
+    removeFirstOf(touched_, touch);
+    removeFirstOf(released_, touch);
+}
+
+const TouchInfo* GestureManager::obtainTouchedForID(const std::string& id) const
+{
+    return findByID(touched_, id);
+}
+
+const TouchInfo* GestureManager::obtainReleasedForID(const std::string& id) const
+{
+    return findByID(released_, id);
+}
+
+void GestureManager::cleanup()
+{
+    GAMELOG_DEBUG("Gesture Manager - CLEANUP START");
+    touched_.clear();
+    released_.clear();
+    GAMELOG_DEBUG("Gesture Manager - CLEANUP FINISHED");
+}

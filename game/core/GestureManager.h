@@ -1,0 +1,58 @@
+// Turns swipes into moves. The play layer passes each touch's beginning and end; when a
+// touch ends, the movement from its beginning decides: at least 20 points along either axis
+// makes a swipe along the longer axis, shorter or exactly diagonal movement does nothing. The
+// direction goes to the swipe receiver (the head-up display) unless the level is over.
+// Touches are told apart by the identity of their platform touch object. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SwipeReceiver.h"
+#include "TouchInfo.h"
+
+class GestureManager : public KxObject {
+public:
+    // The shortest movement, in points along one axis, that makes a swipe.
+    static constexpr float kSwipeThreshold = 20;
+
+    GestureManager();
+
+    static GestureManager* getSingleton();
+    // Drops the shared instance, so that tests start clean.
+    static void purgeSingleton();
+
+    // Not kept; the game scene clears it when the head-up display goes.
+    void setSwipeReceiver(SwipeReceiver* receiver) { receiver_ = receiver; }
+    // Answers whether the level was won or lost, when no swipe may move the player.
+    void setLevelOverCheck(std::function<bool()> check) { levelOver_ = std::move(check); }
+
+    // pos is the touch's location in engine coordinates (points, origin bottom left).
+    void onTouch(KxObject* touch, KxPoint pos);
+    void onMove(KxObject* touch, KxPoint pos);
+    void onRelease(KxObject* touch, KxPoint pos);
+    // A cancelled touch is forgotten without a move.
+    void onCancel(KxObject* touch);
+
+    void determineSwipeFor(KxObject* touch);
+    void cleanupTouchInfoFor(KxObject* touch);
+    // The identifier of the touch: that of its beginning, or a new one.
+    std::string obtainIDFor(const TouchInfo& info);
+    const TouchInfo* obtainTouchedForID(const std::string& id) const;
+    const TouchInfo* obtainReleasedForID(const std::string& id) const;
+    void cleanup();
+
+    const std::vector<TouchInfo>& touched() const { return touched_; }
+    const std::vector<TouchInfo>& released() const { return released_; }
+
+private:
+    TouchInfo touchInfoFor(KxObject* touch, KxPoint pos);
+    void send(int direction);
+
+    std::vector<TouchInfo> touched_;
+    std::vector<TouchInfo> released_;
+    int ID_ = 0;
+    SwipeReceiver* receiver_ = nullptr;
+    std::function<bool()> levelOver_;
+};

@@ -1,0 +1,16 @@
+// One touch at one moment, as the gesture manager records it: where it is (engine
+// coordinates, origin bottom left), the platform touch it describes (kept, so that its
+// identity cannot pass to a later touch) and the identifier the gesture manager gave it.
+#pragma once
+
+#include <string>
+
+#include "platform/KxGeometry.h"
+#include "platform/KxObject.h"
+#include "platform/KxRef.h"
+
+struct TouchInfo {
+    KxPoint pos;
+    KxRef<KxObject> myTouch;
+    std::string myID;
+};

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/Direction.h"
+#include "game/core/GestureManager.h"
+#include "platform/KxRef.h"
+
+namespace {
+
+struct FakeTouch : KxObject {};
+
+struct RecordingReceiver : SwipeReceiver {
+    void moveLeft() override { moves.push_back(kDirectionLeft); }
+    void moveRight() override { moves.push_back(kDirectionRight); }
+    void moveUp() override { moves.push_back(kDirectionUp); }
+    void moveDown() override { moves.push_back(kDirectionDown); }
+    std::vector<int> moves;
+};
+
+class GestureManagerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GestureManager::purgeSingleton();
+        gestures()->setSwipeReceiver(&receiver_);
+        gestures()->setLevelOverCheck([this] { return levelOver_; });
+    }
+    void TearDown() override { GestureManager::purgeSingleton(); }
+
+    static GestureManager* gestures() { return GestureManager::getSingleton(); }
+
+    // One touch from a start point moved by (dx, dy); answers the moves it made.
+    std::vector<int> swipe(float dx, float dy)
+    {
+        receiver_.moves.clear();
+        KxRef<FakeTouch> touch = kxMake<FakeTouch>();
+        gestures()->onTouch(touch, {240, 160});
+        gestures()->onMove(touch, {240 + dx / 2, 160 + dy / 2});
+        gestures()->onRelease(touch, {240 + dx, 160 + dy});
+        return receiver_.moves;
+    }
+
+    RecordingReceiver receiver_;
+    bool levelOver_ = false;
+};
+
+TEST(Direction, CodesAndSteps)
+{
+    struct Case { int code; int column; int row; };
+    for (Case c : {Case{0, 0, 0}, Case{1, -1, 0}, Case{2, 1, 0}, Case{3, 0, 1}, Case{4, 0, -1}, Case{9, 0, 0}}) {
+        EXPECT_EQ(directionStep(c.code).column, c.column) << c.code;
+        EXPECT_EQ(directionStep(c.code).row, c.row) << c.code;
+    }
+}
+
+TEST_F(GestureManagerTest, MovementDecidesTheDirection)
+{
+    struct Case { float dx; float dy; std::vector<int> moves; };
+    const std::vector<int> none;
+    const Case cases[] = {
+        {20, 0, {kDirectionRight}},   {-20, 0, {kDirectionLeft}},
+        {0, 20, {kDirectionUp}},      {0, -20, {kDirectionDown}},
+        {19, 19, none},               {19.9f, -19.9f, none},
+        {0, 0, none},                 {-19, 0, none},
+        {20, 5, {kDirectionRight}},   {-3, -25, {kDirectionDown}},
+        {19, -20, {kDirectionDown}},  {-20, 19.5f, {kDirectionLeft}},
+        {30, 30, none},               {-25, 25, none},
+        {-20, -20, none},
+        {25, -24, {kDirectionRight}}, {24, -25, {kDirectionDown}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(swipe(c.dx, c.dy), c.moves) << "(" << c.dx << ", " << c.dy << ")";
+    EXPECT_TRUE(gestures()->touched().empty());
+    EXPECT_TRUE(gestures()->released().empty());
+}
+
+TEST_F(GestureManagerTest, LevelOverIgnoresSwipesButForgetsThem)
+{
+    levelOver_ = true;
+    EXPECT_TRUE(swipe(100, 0).empty());
+    EXPECT_TRUE(gestures()->touched().empty());
+    EXPECT_TRUE(gestures()->released().empty());
+    levelOver_ = false;
+    EXPECT_EQ(swipe(100, 0), std::vector<int>{kDirectionRight});
+}
+
+TEST_F(GestureManagerTest, TouchesKeepTheirIdentifierFromBeginToEnd)
+{
+    KxRef<FakeTouch> first = kxMake<FakeTouch>();
+    KxRef<FakeTouch> second = kxMake<FakeTouch>();
+    gestures()->onTouch(first, {100, 100});
+    gestures()->onTouch(second, {300, 200});
+    ASSERT_EQ(gestures()->touched().size(), 2u);
+    EXPECT_EQ(gestures()->touched()[0].myID, "0");
+    EXPECT_EQ(gestures()->touched()[1].myID, "1");
+    EXPECT_EQ(gestures()->obtainTouchedForID("1")->myTouch.get(), second.get());
+    EXPECT_EQ(gestures()->obtainTouchedForID("7"), nullptr);
+
+    // Two touches at once: each ends with its own movement.
+    gestures()->onRelease(second, {300, 170});
+    EXPECT_EQ(receiver_.moves, std::vector<int>{kDirectionDown});
+    gestures()->onRelease(first, {60, 100});
+    EXPECT_EQ(receiver_.moves, (std::vector<int>{kDirectionDown, kDirectionLeft}));
+    EXPECT_TRUE(gestures()->touched().empty());
+
+    KxRef<FakeTouch> third = kxMake<FakeTouch>();
+    gestures()->onTouch(third, {0, 0});
+    EXPECT_EQ(gestures()->touched()[0].myID, "2");
+}
+
+TEST_F(GestureManagerTest, CancelledOrUnstartedTouchesMakeNoMove)
+{
+    KxRef<FakeTouch> cancelled = kxMake<FakeTouch>();
+    gestures()->onTouch(cancelled, {100, 100});
+    gestures()->onCancel(cancelled);
+    EXPECT_TRUE(gestures()->touched().empty());
+    gestures()->onRelease(cancelled, {200, 100});
+    EXPECT_TRUE(receiver_.moves.empty());
+
+    // An end without a beginning (the touch began before the layer listened).
+    KxRef<FakeTouch> stranger = kxMake<FakeTouch>();
+    gestures()->onRelease(stranger, {400, 100});
+    EXPECT_TRUE(receiver_.moves.empty());
+    EXPECT_TRUE(gestures()->released().empty());
+
+    // Without a receiver a swipe goes nowhere and is still forgotten.
+    gestures()->setSwipeReceiver(nullptr);
+    EXPECT_TRUE(swipe(50, 0).empty());
+    EXPECT_TRUE(gestures()->touched().empty());
+}
+
+}  // namespace
