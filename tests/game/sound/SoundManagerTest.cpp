@@ -103,6 +103,30 @@ TEST_F(SoundManagerTest, MissingSoundPlaysAsSilenceAndMisuseAsserts)
     }
 }
 
+TEST_F(SoundManagerTest, SoundEffectReportsLoadFailuresAndDisposesItsSound)
+{
+    log_.clear();
+    EXPECT_FALSE(SoundEffect::soundEffectWithContentsOfFile(""));
+    EXPECT_FALSE(SoundEffect::soundEffectWithContentsOfFile(resources_.path()));
+    const std::vector<std::string> expected = {
+        "NSURL is nil for path: ",
+        "Error -43 loading sound at path: " + resources_.path(),
+    };
+    EXPECT_EQ(log_.infos(), expected);
+
+    KxRef<SoundEffect> effect = SoundEffect::soundEffectWithContentsOfFile(resources_.file("key v4.wav"));
+    ASSERT_TRUE(effect);
+    effect->playWithVibration();
+    effect = nullptr;
+    const std::vector<AudioCall> calls = {
+        {"createSystemSound", resources_.path(), 0},
+        {"createSystemSound", resources_.file("key v4.wav"), 0},
+        {"playAlertSound", resources_.file("key v4.wav"), 0},
+        {"disposeSystemSound", resources_.file("key v4.wav"), 0},
+    };
+    EXPECT_EQ(audio_->calls(), calls);
+}
+
 TEST_F(SoundManagerTest, MissingMusicIsASilentPlayerThatStillFades)
 {
     std::filesystem::remove(resources_.file(kMusic));
