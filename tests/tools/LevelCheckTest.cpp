@@ -78,7 +78,7 @@ TEST(PackChecks, NeedsItsInfoAndTheTenLevels)
         pack.levels["level0" + std::to_string(n)] = withMoves(levelOf({"@..X"}), 1);
     pack.levels["level11"] = withMoves(levelOf({"@..X"}), 1);
     pack.levels["level01"].desiredMoves = 3;
-    const std::vector<std::string> problems = checkPack(pack);
+    const std::vector<std::string> problems = checkPack(pack).problems;
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "info: no filename",
                             "info: no version",
@@ -96,7 +96,9 @@ TEST(PackChecks, PassesACompletePack)
         std::snprintf(key, sizeof key, "level%.2d", n);
         pack.levels[key] = withMoves(levelOf({"@..X"}), 1);
     }
-    EXPECT_TRUE(checkPack(pack).empty());
+    const PackReport report = checkPack(pack);
+    EXPECT_TRUE(report.problems.empty());
+    EXPECT_EQ(report.levels.at("level10").solution.fewestMoves, 1);
 }
 
 } // namespace

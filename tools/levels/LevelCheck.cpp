@@ -78,9 +78,10 @@ LevelReport checkLevel(const Level& level)
     return report;
 }
 
-std::vector<std::string> checkPack(const Pack& pack)
+PackReport checkPack(const Pack& pack)
 {
-    std::vector<std::string> problems;
+    PackReport report;
+    std::vector<std::string>& problems = report.problems;
     if (pack.filename.empty())
         problems.push_back("info: no filename");
     if (pack.version.empty())
@@ -98,10 +99,11 @@ std::vector<std::string> checkPack(const Pack& pack)
             problems.push_back(key + ": not a level of a pack of " + std::to_string(kLevelsPerPack));
             continue;
         }
-        for (const std::string& problem : checkLevel(level).problems)
+        const LevelReport& levelReport = report.levels[key] = checkLevel(level);
+        for (const std::string& problem : levelReport.problems)
             problems.push_back(key + ": " + problem);
     }
-    return problems;
+    return report;
 }
 
 } // namespace levels

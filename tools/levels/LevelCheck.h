@@ -4,6 +4,7 @@
 // some winning play. A pack has its "info" and the levels level01 to level10.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,11 @@ struct LevelReport {
 
 LevelReport checkLevel(const Level& level);
 
-// Every problem of the pack and its levels, each prefixed with the level's key.
-std::vector<std::string> checkPack(const Pack& pack);
+struct PackReport {
+    std::vector<std::string> problems; // of the pack and its levels, each with the level's key
+    std::map<std::string, LevelReport> levels;
+};
+
+PackReport checkPack(const Pack& pack);
 
 } // namespace levels

@@ -1,0 +1,229 @@
+#include "tools/levels/LevelGenerator.h"
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "tools/levels/LevelCheck.h"
+
+namespace levels {
+
+namespace {
+
+constexpr int kUnplayable = -100000;
+
+// Types whose blocks must each matter for the win; spikes and walls are the scenery.
+constexpr int kSpecialTypes[] = {kCorner, kOneWay, kTunnel, kDoor, kFireball, kTeleport};
+
+class Generator {
+public:
+    explicit Generator(const Recipe& recipe) : r_(recipe), rng_(recipe.seed)
+    {
+        x0_ = std::max(0, (kColumns - r_.width) / 2);
+        y0_ = std::max(0, (kHiddenRow - r_.height) / 2);
+        width_ = std::min(r_.width, kColumns);
+        height_ = std::min(r_.height, kHiddenRow);
+    }
+
+    std::optional<Proposal> run();
+
+private:
+    int random(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool occupied(const Level& level, int x, int y) const;
+    bool freeCell(const Level& level, int& x, int& y);
+    void add(Level& level, int type, int state);
+    Level randomLevel();
+    void mutate(Level& level);
+    int score(const Level& level) const;
+    int solvedMoves(const Level& level) const;
+
+    Recipe r_;
+    std::mt19937 rng_;
+    int x0_ = 0;
+    int y0_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+bool Generator::occupied(const Level& level, int x, int y) const
+{
+    return std::any_of(level.blocks.begin(), level.blocks.end(),
+                       [&](const Block& b) { return b.x == x && b.y == y; });
+}
+
+bool Generator::freeCell(const Level& level, int& x, int& y)
+{
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        x = x0_ + random(width_);
+        y = y0_ + random(height_);
+        if (!occupied(level, x, y))
+            return true;
+    }
+    return false;
+}
+
+void Generator::add(Level& level, int type, int state)
+{
+    int x = 0;
+    int y = 0;
+    if (freeCell(level, x, y))
+        level.blocks.push_back({type, x, y, state});
+}
+
+Level Generator::randomLevel()
+{
+    Level level;
+    add(level, kPlayer, 0);
+    add(level, kExit, 0);
+    for (int i = 0; i < r_.walls; ++i)
+        add(level, kWall, 0);
+    for (int i = 0; i < r_.spikes; ++i)
+        add(level, kSpike, 0);
+    for (int i = 0; i < r_.corners; ++i)
+        add(level, kCorner, random(4));
+    for (int i = 0; i < r_.oneWays; ++i)
+        add(level, kOneWay, random(4));
+    for (int i = 0; i < r_.tunnels; ++i)
+        add(level, kTunnel, random(2));
+    for (int i = 0; i < r_.stars; ++i)
+        add(level, kStar, 0);
+    for (int i = 0; i < r_.doors; ++i) {
+        add(level, kDoor, 0);
+        add(level, kKey, 0);
+    }
+    for (int i = 0; i < r_.fireballs; ++i)
+        add(level, kFireball, 0);
+    if (r_.teleports) {
+        add(level, kTeleport, 0);
+        add(level, kTeleport, 0);
+    }
+    return level;
+}
+
+void Generator::mutate(Level& level)
+{
+    const int op = random(5);
+    const int walls = static_cast<int>(
+        std::count_if(level.blocks.begin(), level.blocks.end(), [](const Block& b) { return b.type == kWall; }));
+    if (op == 0 && walls < r_.walls * 3 / 2) {
+        add(level, kWall, 0);
+        return;
+    }
+    if (op == 1 && walls > r_.walls / 2) {
+        std::vector<size_t> wallIndexes;
+        for (size_t i = 0; i < level.blocks.size(); ++i) {
+            if (level.blocks[i].type == kWall)
+                wallIndexes.push_back(i);
+        }
+        level.blocks.erase(level.blocks.begin() + static_cast<long>(wallIndexes[random(static_cast<int>(wallIndexes.size()))]));
+        return;
+    }
+    Block& b = level.blocks[random(static_cast<int>(level.blocks.size()))];
+    if (op == 2 && (b.type == kCorner || b.type == kOneWay || b.type == kTunnel)) {
+        b.state = random(b.type == kTunnel ? 2 : 4);
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    if (freeCell(level, x, y)) {
+        b.x = x;
+        b.y = y;
+    }
+}
+
+int Generator::solvedMoves(const Level& level) const
+{
+    std::vector<std::string> problems;
+    const std::optional<LevelBoard> board = LevelBoard::make(level, problems);
+    if (!board)
+        return 0;
+    const Solution s = solveLevel(*board, 200000);
+    return s.solvable ? s.fewestMoves : 0;
+}
+
+int Generator::score(const Level& candidate) const
+{
+    Level level = candidate;
+    const LevelReport report = checkLevel(level);
+    const Solution& s = report.solution;
+    if (!s.solvable)
+        return kUnplayable;
+    for (const std::string& problem : report.problems) {
+        if (problem.find("desired moves") == std::string::npos)
+            return kUnplayable / 2;
+    }
+    const int moves = s.fewestMoves;
+    int total = std::min(moves, r_.maxMoves) * 100;
+    if (moves > r_.maxMoves)
+        total -= (moves - r_.maxMoves) * 150;
+    if (moves < r_.minMoves)
+        total -= (r_.minMoves - moves) * 100;
+    // Each special kind of block must be needed: without it no win, or a different one.
+    for (int type : kSpecialTypes) {
+        Level without = level;
+        std::erase_if(without.blocks, [type](const Block& b) {
+            return b.type == type || (type == kDoor && b.type == kKey);
+        });
+        if (without.blocks.size() == level.blocks.size())
+            continue;
+        const int other = solvedMoves(without);
+        if (other != 0 && other <= moves)
+            total -= 300;
+    }
+    if (report.stars > 0) {
+        const int detour = s.fewestMovesAllStars > 0 ? s.fewestMovesAllStars - moves : 3;
+        total += std::min(detour, 4) * 20;
+    }
+    total += std::min(static_cast<int>(s.states), 400) / 10;
+    return total;
+}
+
+std::optional<Proposal> Generator::run()
+{
+    Level best = randomLevel();
+    int bestScore = score(best);
+    Level current = best;
+    int currentScore = bestScore;
+    for (int step = 0; step < r_.steps; ++step) {
+        if (step % 500 == 499 && currentScore <= kUnplayable / 2) {
+            current = randomLevel();
+            currentScore = score(current);
+        }
+        Level next = current;
+        mutate(next);
+        const int nextScore = score(next);
+        if (nextScore >= currentScore) {
+            current = std::move(next);
+            currentScore = nextScore;
+        }
+        if (currentScore > bestScore) {
+            best = current;
+            bestScore = currentScore;
+        }
+    }
+    if (bestScore <= kUnplayable / 2)
+        return std::nullopt;
+    // Walls that change nothing go, so that what is left reads as designed.
+    for (size_t i = best.blocks.size(); i-- > 0;) {
+        if (best.blocks[i].type != kWall)
+            continue;
+        Level thinner = best;
+        thinner.blocks.erase(thinner.blocks.begin() + static_cast<long>(i));
+        const int thinnerScore = score(thinner);
+        if (thinnerScore >= bestScore - 5 && solvedMoves(thinner) == solvedMoves(best)) {
+            best = std::move(thinner);
+            bestScore = thinnerScore;
+        }
+    }
+    best.desiredMoves = solvedMoves(best);
+    return Proposal{best, bestScore};
+}
+
+} // namespace
+
+std::optional<Proposal> proposeLevel(const Recipe& recipe)
+{
+    return Generator(recipe).run();
+}
+
+} // namespace levels
