@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "platform/GLExtensions.h"
-#include "platform/KxLog.h"
 #include "platform/Surface.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/LogCapture.h"
 
 using platform::Surface;
 
@@ -78,22 +77,18 @@ TEST(SurfaceCreate, RefusesBadSizesAndFormatsWithALoggedError)
 {
     GLTestContext gl(8, 8);
     ASSERT_TRUE(gl.valid());
-    static std::vector<std::string> errors;
-    errors.clear();
-    KxLogSink previous = kxSetLogSink([](KxLogLevel level, const std::string& text) {
-        if (level == KxLogLevel::Error)
-            errors.push_back(text);
-    });
     struct Case {
         int width;
         int height;
         GLenum depth;
     };
-    for (Case c : {Case{0, 480, 0}, Case{320, -1, 0}, Case{320, 480, GL_RGBA}, Case{1 << 20, 16, 0}})
-        EXPECT_EQ(Surface::create(c.width, c.height, Surface::ColorFormat::RGBA8, c.depth), nullptr)
-            << c.width << "x" << c.height;
-    kxSetLogSink(previous);
-    EXPECT_EQ(errors.size(), 4u);
+    {
+        LogCapture log;
+        for (Case c : {Case{0, 480, 0}, Case{320, -1, 0}, Case{320, 480, GL_RGBA}, Case{1 << 20, 16, 0}})
+            EXPECT_EQ(Surface::create(c.width, c.height, Surface::ColorFormat::RGBA8, c.depth), nullptr)
+                << c.width << "x" << c.height;
+        EXPECT_EQ(log.errors().size(), 4u);
+    }
     // The surface the context was made with still works.
     gl.surface().bind();
     glClearColor(1, 1, 1, 1);

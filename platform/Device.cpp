@@ -1,0 +1,63 @@
+#include "Device.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "AtomicFile.h"
+#include "Folders.h"
+#include "KxLog.h"
+#include "ReadFile.h"
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kIdentifierLength = 40;
+
+bool isIdentifier(const std::string& text)
+{
+    return text.size() == kIdentifierLength &&
+           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string makeIdentifier()
+{
+    static const char digits[] = "0123456789abcdef";
+    std::random_device random;
+    std::string text;
+    for (size_t i = 0; i < kIdentifierLength; ++i)
+        text += digits[random() & 15];
+    return text;
+}
+
+} // namespace
+
+Device& Device::currentDevice()
+{
+    static Device device(configFolder());
+    return device;
+}
+
+const std::string& Device::uniqueIdentifier()
+{
+    if (!identifier_.empty())
+        return identifier_;
+    const std::string path = folder_ + "/device-id";
+    if (std::filesystem::exists(path)) {
+        if (auto bytes = readFile(path, 4096)) {
+            std::string text(bytes->begin(), bytes->end());
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                text.pop_back();
+            if (isIdentifier(text))
+                return identifier_ = text;
+        }
+        KXLOGERROR("Device: %s is malformed; making a new identifier", path.c_str());
+    }
+    identifier_ = makeIdentifier();
+    const std::string line = identifier_ + "\n";
+    writeFileAtomically(path, {reinterpret_cast<const uint8_t*>(line.data()), line.size()});
+    return identifier_;
+}
+
+} // namespace platform

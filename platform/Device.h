@@ -1,0 +1,30 @@
+// Facts about the device the game runs on: its model name, the system version the game was
+// made for, and an identifier made once and kept in the config folder (file "device-id"), so
+// that the maker's server sees the same device on every run.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class Device {
+public:
+    // The device with its identifier in folder.
+    explicit Device(std::string folder) : folder_(std::move(folder)) {}
+
+    // The device of this run, keeping its identifier in the config folder (platform/Folders).
+    static Device& currentDevice();
+
+    std::string model() const { return "Desktop"; }
+    std::string systemName() const { return "Linux"; }
+    std::string systemVersion() const { return "4.2.1"; }
+    // 40 lowercase hexadecimal digits. Read from the folder's "device-id"; made and stored
+    // when that is missing or malformed. When it cannot be stored it holds for this run only.
+    const std::string& uniqueIdentifier();
+
+private:
+    std::string folder_;
+    std::string identifier_;
+};
+
+} // namespace platform
