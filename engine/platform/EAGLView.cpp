@@ -107,3 +107,27 @@ void EAGLView::setPresenter(platform::Surface::Presenter presenter)
 {
     renderer_->setPresenter(std::move(presenter));
 }
+
+void EAGLView::touchesBegan(const platform::TouchSet& touches, const platform::Event& event)
+{
+    if (touchDelegate_)
+        touchDelegate_->touchesBegan(touches, event);
+}
+
+void EAGLView::touchesMoved(const platform::TouchSet& touches, const platform::Event& event)
+{
+    if (touchDelegate_)
+        touchDelegate_->touchesMoved(touches, event);
+}
+
+void EAGLView::touchesEnded(const platform::TouchSet& touches, const platform::Event& event)
+{
+    if (touchDelegate_)
+        touchDelegate_->touchesEnded(touches, event);
+}
+
+void EAGLView::touchesCancelled(const platform::TouchSet& touches, const platform::Event& event)
+{
+    if (touchDelegate_)
+        touchDelegate_->touchesCancelled(touches, event);
+}

@@ -1,7 +1,8 @@
 // EAGLView: the view the engine draws into. It owns an ES1Renderer in the rendering context it
 // is given, sizes the drawable to its bounds times its content scale factor whenever it is
 // laid out (and then has the director reshape its projection and draw a frame) and presents
-// each finished frame (swapBuffers). A change of frame or scale lays it out again.
+// each finished frame (swapBuffers). A change of frame or scale lays it out again. Touches
+// go on unchanged to its touch delegate, or nowhere when it has none.
 #pragma once
 
 #include <string>
@@ -10,16 +11,20 @@
 #include "platform/KxGeometry.h"
 #include "platform/KxObject.h"
 #include "platform/KxRef.h"
+#include "platform/TouchDelegate.h"
 
 namespace platform {
 class GLContext;
 }
 
+// What receives the view's touches (the touch dispatcher).
+using EAGLTouchDelegate = platform::TouchDelegate;
+
 // The drawable colour formats.
 inline const std::string kEAGLColorFormatRGBA8 = "EAGLColorFormatRGBA8";
 inline const std::string kEAGLColorFormatRGB565 = "EAGLColorFormat565";
 
-class EAGLView : public KxObject {
+class EAGLView : public KxObject, public platform::TouchDelegate {
 public:
     // Null when no renderer can be made in the context. Multisampling is not available here:
     // the request is kept but nothing is resolved.
@@ -57,6 +62,14 @@ public:
     void setMultiSampling(bool multiSampling) { multiSampling_ = multiSampling; }
     // Where finished frames go (a window shows them).
     void setPresenter(platform::Surface::Presenter presenter);
+    // Not retained.
+    EAGLTouchDelegate* touchDelegate() const { return touchDelegate_; }
+    void setTouchDelegate(EAGLTouchDelegate* delegate) { touchDelegate_ = delegate; }
+
+    void touchesBegan(const platform::TouchSet& touches, const platform::Event& event) override;
+    void touchesMoved(const platform::TouchSet& touches, const platform::Event& event) override;
+    void touchesEnded(const platform::TouchSet& touches, const platform::Event& event) override;
+    void touchesCancelled(const platform::TouchSet& touches, const platform::Event& event) override;
 
     EAGLView(KxRect frame, const std::string& pixelFormat, GLuint depthFormat, bool preserveBackbuffer,
              bool multiSampling, unsigned numberOfSamples);
@@ -74,4 +87,5 @@ private:
     bool multiSampling_ = false;
     unsigned requestedSamples_ = 0;
     bool layoutPending_ = false;
+    EAGLTouchDelegate* touchDelegate_ = nullptr;
 };

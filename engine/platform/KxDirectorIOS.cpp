@@ -3,14 +3,37 @@
 #include <GLES/gl.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/KxGLU.h"
 #include "engine/support/KxContentScale.h"
+#include "platform/Device.h"
 #include "platform/GLContext.h"
 #include "platform/KxAssert.h"
 #include "platform/KxLog.h"
 #include "platform/RunLoop.h"
+#include "platform/Screen.h"
+
+namespace {
+
+// Compares dotted version numbers part by part ("4.2.1" is at least "3.1").
+bool systemVersionAtLeast(const std::string& version, const std::string& wanted)
+{
+    std::istringstream a(version), b(wanted);
+    std::string x, y;
+    while (std::getline(b, y, '.')) {
+        int have = std::getline(a, x, '.') ? std::atoi(x.c_str()) : 0;
+        int need = std::atoi(y.c_str());
+        if (have != need)
+            return have > need;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool KxDirectorIOS::setDirectorType(int type)
 {
@@ -25,7 +48,8 @@ bool KxDirectorIOS::setDirectorType(int type)
         sharedDirectorOfKind<KxDirectorFastThreaded>();
         return true;
     case kKxDirectorTypeDisplayLink:
-        // The display link needs system 3.1; the system here is later.
+        if (!systemVersionAtLeast(platform::Device::currentDevice().systemVersion(), "3.1"))
+            return false;
         sharedDirectorOfKind<KxDirectorDisplayLink>();
         return true;
     default:
@@ -137,6 +161,8 @@ bool KxDirectorIOS::enableRetinaDisplay(bool enabled)
     float wanted = enabled ? 2 : 1;
     if (wanted == kxContentScaleFactor)
         return true;
+    if (!openGLView_ || platform::Screen::mainScreen().scale() == 1)
+        return false;
     setContentScaleFactor(wanted);
     return true;
 }
