@@ -53,6 +53,7 @@ TEST(LevelSolver, TellsWhichStarsAWinningPlayCanCollect)
     ASSERT_TRUE(s.solvable);
     EXPECT_EQ(s.fewestMoves, 1);
     EXPECT_EQ(s.collectableStars, 1u);
+    EXPECT_EQ(s.fewestMovesWithStar, (std::vector<int>{3, 0}));
     EXPECT_EQ(s.fewestMovesAllStars, 0);
 }
 

@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kUnplayable = -100000;
 
-// Types whose blocks must each matter for the win; spikes and walls are the scenery.
-constexpr int kSpecialTypes[] = {kCorner, kOneWay, kTunnel, kDoor, kFireball, kTeleport};
+// Types whose blocks must each matter for the win; spikes and walls are the scenery. Keys
+// stand for their doors: a door must be opened, not only bumped into.
+constexpr int kSpecialTypes[] = {kCorner, kOneWay, kTunnel, kKey, kFireball, kTeleport};
 
 class Generator {
 public:
@@ -161,18 +162,24 @@ int Generator::score(const Level& candidate) const
     // Each special kind of block must be needed: without it no win, or a different one.
     for (int type : kSpecialTypes) {
         Level without = level;
-        std::erase_if(without.blocks, [type](const Block& b) {
-            return b.type == type || (type == kDoor && b.type == kKey);
-        });
+        std::erase_if(without.blocks, [type](const Block& b) { return b.type == type; });
         if (without.blocks.size() == level.blocks.size())
             continue;
         const int other = solvedMoves(without);
         if (other != 0 && other <= moves)
             total -= 300;
     }
-    if (report.stars > 0) {
-        const int detour = s.fewestMovesAllStars > 0 ? s.fewestMovesAllStars - moves : 3;
-        total += std::min(detour, 4) * 20;
+    // A star is best a short detour away: one on the way is a gift, a long way round a chore.
+    for (int withStar : s.fewestMovesWithStar) {
+        const int detour = withStar - moves;
+        if (withStar == 0)
+            continue;
+        if (detour == 0)
+            total += 5;
+        else if (detour <= 4)
+            total += 25;
+        else
+            total -= (detour - 4) * 30;
     }
     total += std::min(static_cast<int>(s.states), 400) / 10;
     return total;

@@ -34,6 +34,7 @@ std::vector<int> playTo(const std::vector<Node>& nodes, int node, int lastDirect
 Solution solveLevel(const LevelBoard& board, size_t maxStates)
 {
     Solution solution;
+    solution.fewestMovesWithStar.assign(board.items().size(), 0);
     std::vector<Node> nodes{{startState(board)}};
     std::unordered_map<LevelState, int, StateHash> index{{nodes[0].state, 0}};
     for (size_t next = 0; next < nodes.size(); ++next) {
@@ -44,6 +45,10 @@ Solution solveLevel(const LevelBoard& board, size_t maxStates)
             if (result.end == MoveEnd::Won) {
                 const uint32_t taken = board.starMask() & ~result.state.items;
                 solution.collectableStars |= taken;
+                for (size_t i = 0; i < board.items().size(); ++i) {
+                    if ((taken >> i & 1) && solution.fewestMovesWithStar[i] == 0)
+                        solution.fewestMovesWithStar[i] = moves;
+                }
                 if (!solution.solvable) {
                     solution.solvable = true;
                     solution.fewestMoves = moves;

@@ -18,6 +18,9 @@ struct Solution {
     std::vector<int> swipes; // a shortest winning play, as directions
     // Stars (bits over LevelBoard::items()) that at least one winning play collects.
     uint32_t collectableStars = 0;
+    // For each item of LevelBoard::items() that is a star, the fewest moves of a win that
+    // collects it; 0 for other items and for stars that no win collects.
+    std::vector<int> fewestMovesWithStar;
     // Fewest moves of a win that collects every star of the level; 0 when no play does.
     int fewestMovesAllStars = 0;
     std::vector<int> allStarsSwipes;

@@ -1,6 +1,7 @@
 // levels: checks, solves and builds the game's level packs.
 //   levels check PACK.plist...       every level and pack rule; exit status 1 on any problem
-//   levels solve PACK.plist LEVEL    the board and a shortest winning play of one level
+//   levels solve PACK LEVEL          the board and a shortest winning play of one level, from a
+//                                    pack (.plist) or a design (.txt)
 //   levels build DESIGN.txt OUT.plist  a pack designed in text, with its desired moves solved
 //   levels generate SEED [name=value...]  a proposed level in text (names: see Recipe)
 #include <cstdio>
@@ -31,6 +32,18 @@ std::string swipeWords(const std::vector<int>& swipes)
     return text;
 }
 
+std::optional<Pack> readDesign(const std::string& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<Pack> pack = packFromText(text.str(), error);
+    if (!in || !pack)
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), in ? error.c_str() : "cannot be read");
+    return pack;
+}
+
 int check(int count, char** files)
 {
     int failed = 0;
@@ -56,20 +69,21 @@ int check(int count, char** files)
     return failed ? 1 : 0;
 }
 
-int solve(const char* file, const char* which)
+int solve(const std::string& file, const char* which)
 {
-    const std::optional<Pack> pack = readPackFile(file);
+    const bool design = file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0;
+    const std::optional<Pack> pack = design ? readDesign(file) : readPackFile(file);
     if (!pack)
         return 1;
     char key[32];
     std::snprintf(key, sizeof key, "level%.2d", std::atoi(which));
     const auto found = pack->levels.find(std::strncmp(which, "level", 5) == 0 ? which : key);
     if (found == pack->levels.end()) {
-        std::fprintf(stderr, "%s: no level %s\n", file, which);
+        std::fprintf(stderr, "%s: no level %s\n", file.c_str(), which);
         return 1;
     }
     const Level& level = found->second;
-    std::printf("%s %s, desired moves %d\n%s", file, found->first.c_str(), level.desiredMoves,
+    std::printf("%s %s, desired moves %d\n%s", file.c_str(), found->first.c_str(), level.desiredMoves,
                 levelToText(level).c_str());
     const LevelReport report = checkLevel(level);
     for (const std::string& problem : report.problems)
@@ -82,21 +96,20 @@ int solve(const char* file, const char* which)
     if (report.stars > 0 && s.fewestMovesAllStars > 0)
         std::printf(", all in one play in %d moves: %s", s.fewestMovesAllStars,
                     swipeWords(s.allStarsSwipes).c_str());
-    std::printf("\nstates %zu\n", s.states);
+    std::printf("\n");
+    for (size_t i = 0; i < s.fewestMovesWithStar.size(); ++i) {
+        if (s.fewestMovesWithStar[i] > 0)
+            std::printf("star %zu: fewest moves %d\n", i, s.fewestMovesWithStar[i]);
+    }
+    std::printf("states %zu\n", s.states);
     return report.problems.empty() ? 0 : 1;
 }
 
 int build(const char* design, const char* out)
 {
-    std::ifstream in(design);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    std::optional<Pack> pack = packFromText(text.str(), error);
-    if (!in || !pack) {
-        std::fprintf(stderr, "%s: %s\n", design, in ? error.c_str() : "cannot be read");
+    std::optional<Pack> pack = readDesign(design);
+    if (!pack)
         return 1;
-    }
     for (auto& [key, level] : pack->levels) {
         const LevelReport report = checkLevel(level);
         level.desiredMoves = report.solution.fewestMoves;
@@ -161,7 +174,7 @@ int generate(int count, char** args)
 int usage()
 {
     std::fprintf(stderr, "usage: levels check PACK.plist...\n"
-                         "       levels solve PACK.plist LEVEL\n"
+                         "       levels solve PACK.plist|DESIGN.txt LEVEL\n"
                          "       levels build DESIGN.txt OUT.plist\n"
                          "       levels generate SEED [name=value...]\n");
     return 2;
