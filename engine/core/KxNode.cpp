@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/core/KxCamera.h"
+#include "engine/core/KxDirector.h"
 #include "engine/core/KxScheduler.h"
 #include "engine/effects/KxGridBase.h"
 #include "engine/support/KxContentScale.h"
 #include "engine/support/KxPointExtension.h"
 #include "platform/KxAssert.h"
+#include "platform/Touch.h"
 
 void CGAffineToGL(const KxAffineTransform& t, GLfloat* m)
 {
@@ -446,6 +448,21 @@ KxPoint KxNode::convertToWorldSpaceAR(KxPoint nodePoint)
 {
     KxPoint anchor = kxpMult(anchorPointInPixels_, 1 / kxContentScaleFactor);
     return convertToWorldSpace(kxpAdd(nodePoint, anchor));
+}
+
+KxPoint KxNode::convertToWindowSpace(KxPoint nodePoint)
+{
+    return KxDirector::sharedDirector()->convertToUI(convertToWorldSpace(nodePoint));
+}
+
+KxPoint KxNode::convertTouchToNodeSpace(const platform::Touch* touch)
+{
+    return convertToNodeSpace(KxDirector::sharedDirector()->convertToGL(touch->locationInView()));
+}
+
+KxPoint KxNode::convertTouchToNodeSpaceAR(const platform::Touch* touch)
+{
+    return convertToNodeSpaceAR(KxDirector::sharedDirector()->convertToGL(touch->locationInView()));
 }
 
 // Drawing

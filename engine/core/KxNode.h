@@ -20,6 +20,10 @@
 class KxCamera;
 class KxGridBase;
 
+namespace platform {
+class Touch;
+}
+
 // The tag of a node that has none.
 inline constexpr int kKxNodeTagInvalid = -1;
 
@@ -128,6 +132,11 @@ public:
     KxPoint convertToWorldSpace(KxPoint nodePoint);
     KxPoint convertToNodeSpaceAR(KxPoint worldPoint);
     KxPoint convertToWorldSpaceAR(KxPoint nodePoint);
+    // A node point in the view's coordinates (top-left origin), through the director.
+    KxPoint convertToWindowSpace(KxPoint nodePoint);
+    // The touch's location in its view, in GL points, then in node space.
+    KxPoint convertTouchToNodeSpace(const platform::Touch* touch);
+    KxPoint convertTouchToNodeSpaceAR(const platform::Touch* touch);
 
     // Drawing: draw is the node itself (nothing in the base); visit draws the subtree.
     virtual void draw() {}

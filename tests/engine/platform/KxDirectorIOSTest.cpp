@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/KxAssert.h"
 #include "platform/RunLoop.h"
+#include "platform/Touch.h"
 
 namespace {
 
@@ -144,6 +145,12 @@ TEST_F(KxDirectorIOSTest, OrientationSizesAndTouchPoints)
     EXPECT_EQ(director->winSize(), KxSizeMake(320, 480)) << "unknown orientations are not swapped";
 
     director->setDeviceOrientation(kKxDeviceOrientationLandscapeLeft);
+    auto node = KxNode::node();
+    node->setPosition(kxp(100, 50));
+    auto touch = kxMake<platform::Touch>(kxp(60, 110), 0);
+    EXPECT_EQ(node->convertTouchToNodeSpace(touch), kxp(10, 10));
+    EXPECT_EQ(node->convertToWindowSpace(kxp(10, 10)), kxp(60, 110));
+
     director->setContentScaleFactor(2);
     EXPECT_EQ(director->winSizeInPixels(), KxSizeMake(960, 640));
     EXPECT_EQ(director->convertToUI(kxp(20, 10)), kxp(5, 10));
