@@ -76,6 +76,9 @@ void KxDirector::replaceScene(KxScene* scene)
 void KxDirector::popScene()
 {
     KXAssert(runningScene_, "A running Scene is needed");
+    // The last scene was popped earlier in this tick: the end is on its way.
+    if (endRequested_)
+        return;
     scenesStack_.pop_back();
     if (scenesStack_.empty()) {
         nextScene_ = nullptr;

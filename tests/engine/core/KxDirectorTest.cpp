@@ -6,6 +6,7 @@
 
 #include "engine/core/KxDirector.h"
 #include "engine/core/KxScheduler.h"
+#include "engine/effects/KxTransitionScene.h"
 #include "engine/platform/KxDirectorIOS.h"
 #include "engine/support/KxContentScale.h"
 #include "platform/Clock.h"
@@ -167,7 +168,10 @@ TEST_F(KxDirectorTest, PoppingTheLastSceneInsideATickEndsAfterIt)
 {
     auto a = scene("a");
     a->schedule(&ProbeScene::fire);
-    a->onTimer = [this] { director->popScene(); };
+    a->onTimer = [this] {
+        director->popScene();
+        director->popScene();
+    };
     a->scheduleUpdate();
     director->runWithScene(a);
     frame();
@@ -183,6 +187,36 @@ TEST_F(KxDirectorTest, PoppingTheLastSceneInsideATickEndsAfterIt)
     director->runWithScene(b);
     frame();
     EXPECT_EQ(director->runningScene(), b.get());
+}
+
+TEST_F(KxDirectorTest, TransitionsTakeOverTheEnterAndExitEvents)
+{
+    struct Transition : KxTransitionScene {
+        Log* log = nullptr;
+        void onEnter() override
+        {
+            KxTransitionScene::onEnter();
+            log->push_back("t.enter");
+        }
+        void onExit() override
+        {
+            KxTransitionScene::onExit();
+            log->push_back("t.exit");
+        }
+    };
+    auto a = scene("a"), b = scene("b");
+    auto t = kxMake<Transition>();
+    t->log = &log;
+    director->runWithScene(a);
+    frame();
+    log.clear();
+    director->replaceScene(t);
+    frame();
+    EXPECT_EQ(log, (Log{"t.enter"})) << "the outgoing scene is left to the transition";
+    log.clear();
+    director->replaceScene(b);
+    frame();
+    EXPECT_EQ(log, (Log{"t.exit"})) << "the incoming scene is left to the transition";
 }
 
 TEST_F(KxDirectorTest, PoppingTheLastSceneOutsideATickEndsAtOnce)

@@ -8,6 +8,7 @@
 #include "engine/core/KxCamera.h"
 #include "engine/core/KxNode.h"
 #include "engine/core/KxScheduler.h"
+#include "engine/effects/KxGridBase.h"
 #include "engine/support/KxContentScale.h"
 #include "engine/support/KxPointExtension.h"
 #include "platform/KxAssert.h"
@@ -92,6 +93,28 @@ TEST_F(KxNodeTest, ChildrenStaySortedByZThenInsertionAndDrawAroundTheParent)
     parent->reorderChild(a1, 1);
     parent->visit();
     EXPECT_EQ(log, (Log{"e-2", "d-1", "g-1", "parent", "b0", "c1", "f1", "a1"}));
+}
+
+TEST_F(KxNodeTest, ActiveGridWrapsTheDrawingOfTheSubtree)
+{
+    struct Grid : KxGridBase {
+        Log* log = nullptr;
+        bool on = false;
+        bool active() const override { return on; }
+        void beforeDraw() override { log->push_back("grid.before"); }
+        void afterDraw(KxNode* target) override { log->push_back("grid.after:" + static_cast<Probe*>(target)->name); }
+    };
+    auto node = probe("node");
+    node->addChild(probe("child"));
+    auto grid = kxMake<Grid>();
+    grid->log = &log;
+    node->setGrid(grid);
+    node->visit();
+    EXPECT_EQ(log, (Log{"node", "child"}));
+    log.clear();
+    grid->on = true;
+    node->visit();
+    EXPECT_EQ(log, (Log{"grid.before", "node", "child", "grid.after:node"}));
 }
 
 TEST_F(KxNodeTest, InvisibleNodeHidesItsSubtree)
