@@ -60,7 +60,7 @@ private:
     int dy_ = 0;
     // Set by a turn or a teleport arrival: the next look ahead asks before it enters.
     bool modified_ = false;
-    std::bitset<kColumns * kRows * 4> seen_;
+    std::bitset<kColumns * kRows * 4 * 2> seen_;
 };
 
 void Slide::setDirection(int direction)
@@ -215,7 +215,10 @@ MoveResult Slide::run(int direction)
         if (cell_ < 0)
             return end(MoveEnd::Lost);
         s_.player = static_cast<uint16_t>(cell_);
-        const size_t mark = static_cast<size_t>(cell_) * 4 + static_cast<size_t>(direction_ - 1);
+        // What happens next depends on the cell, the direction and whether a turn or teleport
+        // has just happened; all three back again with nothing changed is a loop.
+        const size_t mark = (static_cast<size_t>(cell_) * 4 + static_cast<size_t>(direction_ - 1)) * 2 +
+                            (modified_ ? 1 : 0);
         if (seen_.test(mark))
             return end(MoveEnd::Loop);
         seen_.set(mark);
