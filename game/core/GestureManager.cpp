@@ -5,6 +5,7 @@
 
 #include "Direction.h"
 #include "DebugLevel.h"
+#include "engine/core/KxDirector.h"
 #include "platform/KxSingleton.h"
 
 namespace {
@@ -15,7 +16,7 @@ const TouchInfo* findByID(const std::vector<TouchInfo>& list, const std::string&
     return found == list.end() ? nullptr : &*found;
 }
 
-void removeFirstOf(std::vector<TouchInfo>& list, const KxObject* touch)
+void removeFirstOf(std::vector<TouchInfo>& list, const platform::Touch* touch)
 {
     auto found = std::find_if(list.begin(), list.end(),
                               [&](const TouchInfo& info) { return info.myTouch.get() == touch; });
@@ -41,9 +42,9 @@ void GestureManager::purgeSingleton()
     KxSingleton<GestureManager>::purge();
 }
 
-TouchInfo GestureManager::touchInfoFor(KxObject* touch, KxPoint pos)
+TouchInfo GestureManager::touchInfoFor(platform::Touch* touch)
 {
-    TouchInfo info{pos, touch, {}};
+    TouchInfo info{KxDirector::sharedDirector()->convertToGL(touch->locationInView()), touch, {}};
     info.myID = obtainIDFor(info);
     return info;
 }
@@ -61,31 +62,31 @@ std::string GestureManager::obtainIDFor(const TouchInfo& info)
     return id;
 }
 
-void GestureManager::onTouch(KxObject* touch, KxPoint pos)
+void GestureManager::onTouch(platform::Touch* touch)
 {
-    touched_.push_back(touchInfoFor(touch, pos));
+    const TouchInfo& info = touched_.emplace_back(touchInfoFor(touch));
     if (gameDebugLevel > 2)
-        KXLOG("GM - onTouch ID : %s\tpos(%.1f,%.1f)", touched_.back().myID.c_str(), pos.x, pos.y);
+        KXLOG("GM - onTouch ID : %s\tpos(%.1f,%.1f)", info.myID.c_str(), info.pos.x, info.pos.y);
 }
 
-void GestureManager::onMove(KxObject*, KxPoint) {}
+void GestureManager::onMove(platform::Touch*) {}
 
-void GestureManager::onRelease(KxObject* touch, KxPoint pos)
+void GestureManager::onRelease(platform::Touch* touch)
 {
-    released_.push_back(touchInfoFor(touch, pos));
+    const TouchInfo& info = released_.emplace_back(touchInfoFor(touch));
     if (gameDebugLevel > 2)
-        KXLOG("GM - onRelease ID : %s\tpos(%.1f,%.1f)", released_.back().myID.c_str(), pos.x, pos.y);
+        KXLOG("GM - onRelease ID : %s\tpos(%.1f,%.1f)", info.myID.c_str(), info.pos.x, info.pos.y);
     determineSwipeFor(touch);
 }
 
-void GestureManager::onCancel(KxObject* touch)
+void GestureManager::onCancel(platform::Touch* touch)
 {
     cleanupTouchInfoFor(touch);
 }
 
-void GestureManager::determineSwipeFor(KxObject* touch)
+void GestureManager::determineSwipeFor(platform::Touch* touch)
 {
-    std::string id = touchInfoFor(touch, KxPointZero).myID;
+    std::string id = touchInfoFor(touch).myID;
     const TouchInfo* start = obtainTouchedForID(id);
     const TouchInfo* end = obtainReleasedForID(id);
     if (start && end) {
@@ -131,7 +132,7 @@ void GestureManager::send(int direction)
     }
 }
 
-void GestureManager::cleanupTouchInfoFor(KxObject* touch)
+void GestureManager::cleanupTouchInfoFor(platform::Touch* touch)
 {
     if (gameDebugLevel > 0) {
         auto began = std::find_if(touched_.begin(), touched_.end(),

@@ -1,5 +1,5 @@
-// Turns swipes into moves. The play layer passes each touch's beginning and end; when a
-// touch ends, the movement from its beginning decides: at least 20 points along either axis
+// Turns swipes into moves. The play layer passes each touch's beginning and end, located
+// in engine coordinates by the director's convertToGL; when a touch ends, the movement from its beginning decides: at least 20 points along either axis
 // makes a swipe along the longer axis, shorter or exactly diagonal movement does nothing. The
 // direction goes to the swipe receiver (the head-up display) unless the level is over.
 // Touches are told apart by the identity of their platform touch object. Main thread only.
@@ -28,15 +28,14 @@ public:
     // Answers whether the level was won or lost, when no swipe may move the player.
     void setLevelOverCheck(std::function<bool()> check) { levelOver_ = std::move(check); }
 
-    // pos is the touch's location in engine coordinates (points, origin bottom left).
-    void onTouch(KxObject* touch, KxPoint pos);
-    void onMove(KxObject* touch, KxPoint pos);
-    void onRelease(KxObject* touch, KxPoint pos);
+    void onTouch(platform::Touch* touch);
+    void onMove(platform::Touch* touch);
+    void onRelease(platform::Touch* touch);
     // A cancelled touch is forgotten without a move.
-    void onCancel(KxObject* touch);
+    void onCancel(platform::Touch* touch);
 
-    void determineSwipeFor(KxObject* touch);
-    void cleanupTouchInfoFor(KxObject* touch);
+    void determineSwipeFor(platform::Touch* touch);
+    void cleanupTouchInfoFor(platform::Touch* touch);
     // The identifier of the touch: that of its beginning, or a new one.
     std::string obtainIDFor(const TouchInfo& info);
     const TouchInfo* obtainTouchedForID(const std::string& id) const;
@@ -47,7 +46,7 @@ public:
     const std::vector<TouchInfo>& released() const { return released_; }
 
 private:
-    TouchInfo touchInfoFor(KxObject* touch, KxPoint pos);
+    TouchInfo touchInfoFor(platform::Touch* touch);
     void send(int direction);
 
     std::vector<TouchInfo> touched_;

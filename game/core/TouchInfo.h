@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/KxGeometry.h"
-#include "platform/KxObject.h"
 #include "platform/KxRef.h"
+#include "platform/Touch.h"
 
 struct TouchInfo {
     KxPoint pos;
-    KxRef<KxObject> myTouch;
+    KxRef<platform::Touch> myTouch;
     std::string myID;
 };

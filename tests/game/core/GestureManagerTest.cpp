@@ -3,13 +3,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/KxDirectorIOS.h"
+#include "engine/support/KxPointExtension.h"
 #include "game/core/Direction.h"
 #include "game/core/GestureManager.h"
 #include "platform/KxRef.h"
+#include "platform/Touch.h"
+
+using platform::Touch;
 
 namespace {
 
-struct FakeTouch : KxObject {};
+// The view point (portrait, origin top left) of a point of the landscape-left screen.
+KxPoint viewPoint(KxPoint gl)
+{
+    return {gl.y, gl.x};
+}
+
+KxRef<Touch> touchAt(KxPoint gl)
+{
+    return kxMake<Touch>(viewPoint(gl), 0.0);
+}
 
 struct RecordingReceiver : SwipeReceiver {
     void moveLeft() override { moves.push_back(kDirectionLeft); }
@@ -24,10 +38,17 @@ protected:
     void SetUp() override
     {
         GestureManager::purgeSingleton();
+        KxDirector::purgeSharedDirector();
+        static_cast<KxDirectorIOS*>(KxDirector::sharedDirector())
+            ->setDeviceOrientation(kKxDeviceOrientationLandscapeLeft);
         gestures()->setSwipeReceiver(&receiver_);
         gestures()->setLevelOverCheck([this] { return levelOver_; });
     }
-    void TearDown() override { GestureManager::purgeSingleton(); }
+    void TearDown() override
+    {
+        GestureManager::purgeSingleton();
+        KxDirector::purgeSharedDirector();
+    }
 
     static GestureManager* gestures() { return GestureManager::getSingleton(); }
 
@@ -35,10 +56,12 @@ protected:
     std::vector<int> swipe(float dx, float dy)
     {
         receiver_.moves.clear();
-        KxRef<FakeTouch> touch = kxMake<FakeTouch>();
-        gestures()->onTouch(touch, {240, 160});
-        gestures()->onMove(touch, {240 + dx / 2, 160 + dy / 2});
-        gestures()->onRelease(touch, {240 + dx, 160 + dy});
+        KxRef<Touch> touch = touchAt({240, 160});
+        gestures()->onTouch(touch);
+        touch->move(viewPoint({240 + dx / 2, 160 + dy / 2}), 0.1);
+        gestures()->onMove(touch);
+        touch->end(viewPoint({240 + dx, 160 + dy}), 0.2);
+        gestures()->onRelease(touch);
         return receiver_.moves;
     }
 
@@ -88,10 +111,11 @@ TEST_F(GestureManagerTest, LevelOverIgnoresSwipesButForgetsThem)
 
 TEST_F(GestureManagerTest, TouchesKeepTheirIdentifierFromBeginToEnd)
 {
-    KxRef<FakeTouch> first = kxMake<FakeTouch>();
-    KxRef<FakeTouch> second = kxMake<FakeTouch>();
-    gestures()->onTouch(first, {100, 100});
-    gestures()->onTouch(second, {300, 200});
+    KxRef<Touch> first = touchAt({100, 100});
+    KxRef<Touch> second = touchAt({300, 200});
+    gestures()->onTouch(first);
+    gestures()->onTouch(second);
+    EXPECT_EQ(gestures()->touched()[1].pos, kxp(300, 200));
     ASSERT_EQ(gestures()->touched().size(), 2u);
     EXPECT_EQ(gestures()->touched()[0].myID, "0");
     EXPECT_EQ(gestures()->touched()[1].myID, "1");
@@ -99,29 +123,33 @@ TEST_F(GestureManagerTest, TouchesKeepTheirIdentifierFromBeginToEnd)
     EXPECT_EQ(gestures()->obtainTouchedForID("7"), nullptr);
 
     // Two touches at once: each ends with its own movement.
-    gestures()->onRelease(second, {300, 170});
+    second->end(viewPoint({300, 170}), 0.1);
+    gestures()->onRelease(second);
     EXPECT_EQ(receiver_.moves, std::vector<int>{kDirectionDown});
-    gestures()->onRelease(first, {60, 100});
+    first->end(viewPoint({60, 100}), 0.1);
+    gestures()->onRelease(first);
     EXPECT_EQ(receiver_.moves, (std::vector<int>{kDirectionDown, kDirectionLeft}));
     EXPECT_TRUE(gestures()->touched().empty());
 
-    KxRef<FakeTouch> third = kxMake<FakeTouch>();
-    gestures()->onTouch(third, {0, 0});
+    KxRef<Touch> third = touchAt({0, 0});
+    gestures()->onTouch(third);
     EXPECT_EQ(gestures()->touched()[0].myID, "2");
 }
 
 TEST_F(GestureManagerTest, CancelledOrUnstartedTouchesMakeNoMove)
 {
-    KxRef<FakeTouch> cancelled = kxMake<FakeTouch>();
-    gestures()->onTouch(cancelled, {100, 100});
+    KxRef<Touch> cancelled = touchAt({100, 100});
+    gestures()->onTouch(cancelled);
+    cancelled->cancel(0.1);
     gestures()->onCancel(cancelled);
     EXPECT_TRUE(gestures()->touched().empty());
-    gestures()->onRelease(cancelled, {200, 100});
+    cancelled->end(viewPoint({200, 100}), 0.2);
+    gestures()->onRelease(cancelled);
     EXPECT_TRUE(receiver_.moves.empty());
 
     // An end without a beginning (the touch began before the layer listened).
-    KxRef<FakeTouch> stranger = kxMake<FakeTouch>();
-    gestures()->onRelease(stranger, {400, 100});
+    KxRef<Touch> stranger = touchAt({400, 100});
+    gestures()->onRelease(stranger);
     EXPECT_TRUE(receiver_.moves.empty());
     EXPECT_TRUE(gestures()->released().empty());
 
