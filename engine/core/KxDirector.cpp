@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/actions/KxActionManager.h"
 #include "engine/core/KxScheduler.h"
 #include "engine/effects/KxTransitionScene.h"
 #include "engine/platform/EAGLView.h"
@@ -127,6 +128,7 @@ void KxDirector::end()
     stopAnimation();
     projectionDelegate_ = nullptr;
     KxScheduler::purgeSharedScheduler();
+    KxActionManager::purgeSharedManager();
     openGLView_ = nullptr;
 }
 

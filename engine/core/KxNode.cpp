@@ -1,20 +1,19 @@
 #include "KxNode.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <typeinfo>
 #include <vector>
 
+#include "engine/actions/KxActionColor.h"
+#include "engine/actions/KxActionManager.h"
 #include "engine/core/KxCamera.h"
 #include "engine/core/KxDirector.h"
 #include "engine/core/KxScheduler.h"
 #include "engine/effects/KxGridBase.h"
 #include "engine/support/KxContentScale.h"
+#include "engine/support/KxDescription.h"
 #include "engine/support/KxPointExtension.h"
+#include "engine/support/KxRGBAProtocol.h"
 #include "platform/KxAssert.h"
 #include "platform/Touch.h"
 
@@ -47,14 +46,7 @@ KxRef<KxNode> KxNode::node()
 
 std::string KxNode::description() const
 {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    char text[256];
-    std::snprintf(text, sizeof text, "<%s = %08X | Tag = %i>", status == 0 ? demangled : mangled,
-                  unsigned(uintptr_t(this)), tag_);
-    std::free(demangled);
-    return text;
+    return kxDescription(this, tag_);
 }
 
 // Geometry
@@ -307,6 +299,7 @@ void KxNode::onExit()
 
 void KxNode::cleanup()
 {
+    stopAllActions();
     unscheduleAllSelectors();
     if (children_)
         children_->makeObjectsPerformSelector(&KxNode::cleanup);
@@ -356,11 +349,72 @@ void KxNode::unscheduleUpdate()
 void KxNode::pauseSchedulerAndActions()
 {
     KxScheduler::sharedScheduler()->pauseTarget(this);
+    KxActionManager::sharedManager()->pauseTarget(this);
 }
 
 void KxNode::resumeSchedulerAndActions()
 {
     KxScheduler::sharedScheduler()->resumeTarget(this);
+    KxActionManager::sharedManager()->resumeTarget(this);
+}
+
+// Actions
+
+KxAction* KxNode::runAction(KxAction* action)
+{
+    KXAssert(action, "Argument must be non-nil");
+    KxActionManager::sharedManager()->addAction(action, this, !isRunning_);
+    return action;
+}
+
+void KxNode::stopAllActions()
+{
+    KxActionManager::sharedManager()->removeAllActionsFromTarget(this);
+}
+
+void KxNode::stopAction(KxAction* action)
+{
+    KxActionManager::sharedManager()->removeAction(action);
+}
+
+void KxNode::stopActionByTag(int tag)
+{
+    KxActionManager::sharedManager()->removeActionByTag(tag, this);
+}
+
+KxAction* KxNode::getActionByTag(int tag)
+{
+    return KxActionManager::sharedManager()->getActionByTag(tag, this);
+}
+
+uint32_t KxNode::numberOfRunningActions()
+{
+    return KxActionManager::sharedManager()->numberOfRunningActionsInTarget(this);
+}
+
+// Named properties
+
+bool KxNode::setValue(float value, const std::string& key)
+{
+    if (key == "rotation")
+        setRotation(value);
+    else if (key == "scale")
+        setScale(value);
+    else if (key == "scaleX")
+        setScaleX(value);
+    else if (key == "scaleY")
+        setScaleY(value);
+    else if (key == "position.x")
+        setPosition(kxp(value, position_.y));
+    else if (key == "position.y")
+        setPosition(kxp(position_.x, value));
+    else if (key == "vertexZ")
+        setVertexZ(value);
+    else if (auto* rgba = dynamic_cast<KxRGBAProtocol*>(this); rgba && key == "opacity")
+        rgba->setOpacity(kxColorByte(value));
+    else
+        return false;
+    return true;
 }
 
 // Transforms

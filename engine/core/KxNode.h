@@ -17,6 +17,7 @@
 #include "platform/KxGeometry.h"
 #include "platform/KxRef.h"
 
+class KxAction;
 class KxCamera;
 class KxGridBase;
 
@@ -118,6 +119,22 @@ public:
     void update(float) override {}
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
+
+    // Actions, through the shared action manager; paused while the node is not running. The
+    // manager keeps the node alive while it has actions.
+    KxAction* runAction(KxAction* action);
+    void stopAllActions();
+    void stopAction(KxAction* action);
+    // Tag -1 asserts, here and in getActionByTag.
+    void stopActionByTag(int tag);
+    KxAction* getActionByTag(int tag);
+    // Running and paused alike.
+    uint32_t numberOfRunningActions();
+
+    // Sets a float property by name (the property tween's key-value setting): "rotation",
+    // "scale", "scaleX", "scaleY", "position.x", "position.y", "vertexZ", and "opacity" on nodes
+    // with the colour protocol. Subclasses may add names. False for a name the node does not know.
+    virtual bool setValue(float value, const std::string& key);
 
     // Transforms, in pixels.
     KxAffineTransform nodeToParentTransform();

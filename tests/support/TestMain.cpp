@@ -6,6 +6,13 @@
 
 #include "platform/KxAssert.h"
 
+// The sanitizer's interception of __tls_get_addr misreads the dynamic TLS of the GL driver's
+// threads on this glibc, depending on memory layout, and then crashes the leak check at exit.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv)
 {
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
