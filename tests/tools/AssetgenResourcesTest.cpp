@@ -1,0 +1,260 @@
+// Completeness of the generated resource folder: every name the game loads exists, in the
+// sheet it must be in, at both scales; fonts hold every character within the layouts' room;
+// wave files parse; loose images have their sizes.
+#include "tools/assetgen/Catalogue.h"
+#include "tools/assetgen/FileIO.h"
+#include "tools/assetgen/PngFile.h"
+#include "tools/assetgen/PvrKxz.h"
+#include "tools/assetgen/ResourceBuilder.h"
+#include "tools/assetgen/WaveSynth.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace assetgen {
+namespace {
+
+const std::string kFolder = std::string(KX_BINARY_DIR) + "/resources";
+
+std::string path(const std::string& file) { return kFolder + "/" + file; }
+
+struct SheetRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Frame name -> pixel rectangle of a generated sheet, plus its texture size.
+struct LoadedSheet {
+  std::map<std::string, SheetRect> frames;
+  int width = 0;
+  int height = 0;
+};
+
+std::optional<LoadedSheet> loadSheet(SheetId sheet, int scale) {
+  const auto text = readFile(path(sheetPlistFile(sheet, scale)));
+  if (!text) return std::nullopt;
+  plist_t root = nullptr;
+  plist_from_xml(reinterpret_cast<const char*>(text->data()), static_cast<std::uint32_t>(text->size()), &root);
+  if (!root) return std::nullopt;
+  LoadedSheet out;
+  plist_t frames = plist_dict_get_item(root, "frames");
+  plist_dict_iter it = nullptr;
+  plist_dict_new_iter(frames, &it);
+  while (true) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(frames, it, &key, &value);
+    if (!key) break;
+    char* rect = nullptr;
+    plist_get_string_val(plist_dict_get_item(value, "frame"), &rect);
+    SheetRect r;
+    if (rect) std::sscanf(rect, "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h);
+    out.frames[key] = r;
+    free(rect);
+    free(key);
+  }
+  free(it);
+  char* size = nullptr;
+  plist_get_string_val(plist_dict_get_item(plist_dict_get_item(root, "metadata"), "size"), &size);
+  if (size) std::sscanf(size, "{%d,%d}", &out.width, &out.height);
+  free(size);
+  plist_free(root);
+  return out;
+}
+
+class AssetgenResources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::is_directory(kFolder)) FAIL() << "build the 'resources' target first: " << kFolder;
+  }
+};
+
+TEST_F(AssetgenResources, EverySheetFrameExistsInItsSheetAtItsSizeOnBothScales) {
+  for (int scale : {1, 2}) {
+    std::set<std::string> seen;
+    for (SheetId sheet : sheets()) {
+      const auto loaded = loadSheet(sheet, scale);
+      ASSERT_TRUE(loaded) << sheetPlistFile(sheet, scale);
+      // The texture holds what the list says.
+      const auto file = readFile(path(sheetTextureFile(sheet, scale)));
+      ASSERT_TRUE(file);
+      const auto pvr = unwrapKxz(*file);
+      ASSERT_TRUE(pvr) << sheetTextureFile(sheet, scale);
+      const auto header = readPvrHeader(*pvr);
+      ASSERT_TRUE(header);
+      EXPECT_EQ(header->width, static_cast<std::uint32_t>(loaded->width));
+      EXPECT_EQ(header->height, static_cast<std::uint32_t>(loaded->height));
+      EXPECT_EQ(header->pixelType, static_cast<std::uint32_t>(PvrFormat::RGBA8888));
+      EXPECT_EQ(pvr->size(), 52u + header->dataLength);
+      for (const auto& [name, rect] : loaded->frames) {
+        EXPECT_TRUE(seen.insert(name).second) << name << " is in two sheets";
+        EXPECT_LE(rect.x + rect.w, loaded->width) << name;
+        EXPECT_LE(rect.y + rect.h, loaded->height) << name;
+      }
+      for (const FrameEntry& f : frameCatalogue()) {
+        if (f.sheet != sheet) continue;
+        auto it = loaded->frames.find(f.name);
+        ASSERT_NE(it, loaded->frames.end()) << f.name << " missing from " << sheetPlistFile(sheet, scale);
+        EXPECT_EQ(it->second.w, f.width * scale) << f.name;
+        EXPECT_EQ(it->second.h, f.height * scale) << f.name;
+      }
+    }
+  }
+}
+
+TEST_F(AssetgenResources, BothThemesHaveEveryBlockAndAnimationFrameOfTheSameSize) {
+  const auto anim = loadSheet(SheetId::Anim, 1);
+  ASSERT_TRUE(anim);
+  const char* const statics[] = {"player.png", "wall_idle_00.png", "exit_00.png",      "spike.png",
+                                 "tunnel_idle_00.png", "corner_idle_00.png", "oneway_open_00.png", "door.png",
+                                 "star.png",   "key.png",          "fire_00.png",      "teleport_00.png"};
+  for (Theme theme : themes())
+    for (const char* plain : statics)
+      EXPECT_TRUE(anim->frames.count(std::string(themePrefix(theme)) + "_" + plain)) << themePrefix(theme) << plain;
+  // Frames of one block's animations share its static frame's size (the game scales by the first).
+  for (const FrameEntry& f : frameCatalogue()) {
+    if (f.sheet != SheetId::Anim || f.theme == Theme::None) continue;
+    const SheetRect& r = anim->frames.at(f.name);
+    EXPECT_EQ(r.w, 20) << f.name;
+    EXPECT_EQ(r.h, f.theme == Theme::Factory && f.subject == "spike" ? 10 : 20) << f.name;
+  }
+  for (const char* shadow : {"doodle_player_left_02.png", "doodle_player_right_02.png", "doodle_player_up_02.png",
+                             "doodle_player_down_02.png", "factory_player_left_03.png", "factory_player_right_03.png",
+                             "factory_player_up_03.png", "factory_player_down_03.png", "factory_tunnel_idle_horizontal.png",
+                             "editor_selection.png", "editor_delete.png", "editor_rotate.png", "editor_color.png"})
+    EXPECT_TRUE(anim->frames.count(shadow)) << shadow;
+}
+
+struct ParsedFont {
+  int lineHeight = 0;
+  int pages = 0;
+  int scaleW = 0;
+  int scaleH = 0;
+  std::string pageFile;
+  std::map<int, std::map<std::string, int>> chars;
+};
+
+int valueOf(const std::string& line, const std::string& key) {
+  const std::size_t at = line.find(" " + key + "=");
+  return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 2);
+}
+
+std::optional<ParsedFont> parseFnt(const std::string& file) {
+  const auto bytes = readFile(file);
+  if (!bytes) return std::nullopt;
+  std::istringstream in(std::string(bytes->begin(), bytes->end()));
+  ParsedFont font;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("common ", 0) == 0) {
+      font.lineHeight = valueOf(line, "lineHeight");
+      font.pages = valueOf(line, "pages");
+      font.scaleW = valueOf(line, "scaleW");
+      font.scaleH = valueOf(line, "scaleH");
+    } else if (line.rfind("page id=0 file=\"", 0) == 0) {
+      const std::size_t start = line.find('"') + 1;
+      font.pageFile = line.substr(start, line.find('"', start) - start);
+    } else if (line.rfind("char id=", 0) == 0) {
+      auto& c = font.chars[valueOf(line, "id") == -1 ? std::atoi(line.c_str() + 8) : valueOf(line, "id")];
+      for (const char* key : {"x", "y", "width", "height", "xoffset", "yoffset", "xadvance"}) c[key] = valueOf(line, key);
+    }
+  }
+  return font;
+}
+
+double textWidth(const ParsedFont& font, const std::string& text) {
+  int pen = 0;
+  for (unsigned char ch : text) pen += font.chars.at(ch).at("xadvance");
+  return pen;
+}
+
+TEST_F(AssetgenResources, FontsAreWellFormedWithEveryCharacterWithinTheLayouts) {
+  for (const FontEntry& entry : fontCatalogue())
+    for (int scale : {1, 2}) {
+      const std::string file = fontFileName(entry, scale);
+      const auto font = parseFnt(path(file));
+      ASSERT_TRUE(font) << file;
+      EXPECT_EQ(font->pages, 1) << file;
+      EXPECT_EQ(font->pageFile, fontPageName(entry, scale)) << file;
+      const auto page = readPng(path(font->pageFile));
+      ASSERT_TRUE(page) << font->pageFile;
+      EXPECT_EQ(page->width, font->scaleW) << file;
+      EXPECT_EQ(page->height, font->scaleH) << file;
+      EXPECT_GT(font->lineHeight, 0) << file;
+      if (entry.maxLineHeight > 0) {
+        EXPECT_LE(font->lineHeight, entry.maxLineHeight * scale) << file;
+      }
+      for (unsigned char ch : fontCharacters()) {
+        ASSERT_TRUE(font->chars.count(ch)) << file << " lacks " << ch;
+        const auto& c = font->chars.at(ch);
+        EXPECT_GT(c.at("xadvance"), 0) << file << " " << ch;
+        EXPECT_LE(c.at("x") + c.at("width"), page->width) << file << " " << ch;
+        EXPECT_LE(c.at("y") + c.at("height"), page->height) << file << " " << ch;
+        if (ch != ' ') {
+          EXPECT_GT(c.at("width"), 0) << file << " " << ch;
+        }
+      }
+      for (const TextFit& fit : textFits()) {
+        if (fit.role == entry.role) {
+          EXPECT_LE(textWidth(*font, fit.text) / scale, fit.maxWidth) << file << ": \"" << fit.text << "\"";
+        }
+      }
+    }
+}
+
+TEST_F(AssetgenResources, SoundsAreShortMonoWavesAndTheMusicIsALoop) {
+  ASSERT_EQ(soundCatalogue().size(), 16u);
+  for (const SoundEntry& sound : soundCatalogue()) {
+    const auto bytes = readFile(path(sound.file));
+    ASSERT_TRUE(bytes) << sound.file;
+    const auto info = parseWav(*bytes);
+    ASSERT_TRUE(info) << sound.file;
+    EXPECT_EQ(info->channels, 1);
+    EXPECT_EQ(info->bitsPerSample, 16);
+    const double seconds = static_cast<double>(info->frames) / info->sampleRate;
+    if (sound.kind == "music") {
+      EXPECT_GE(seconds, 20) << sound.file;
+      EXPECT_LE(seconds, 40) << sound.file;
+    } else {
+      EXPECT_GT(seconds, 0.05) << sound.file;
+      EXPECT_LT(seconds, 1.5) << sound.file;
+    }
+  }
+}
+
+TEST_F(AssetgenResources, LooseImagesHaveTheirSizes) {
+  for (const LooseImage& image : looseImageCatalogue()) {
+    const auto plain = readPng(path(image.file));
+    ASSERT_TRUE(plain) << image.file;
+    EXPECT_EQ(plain->width, image.width) << image.file;
+    EXPECT_EQ(plain->height, image.height) << image.file;
+    if (image.hdFile.empty()) continue;
+    const auto hd = readPng(path(image.hdFile));
+    ASSERT_TRUE(hd) << image.hdFile;
+    EXPECT_EQ(hd->width, image.width * 2) << image.hdFile;
+  }
+  // The frame-rate label reads cells of 16 x 24 from '.' on the first row.
+  const auto fps = readPng(path("fps_images.png"));
+  ASSERT_TRUE(fps);
+  EXPECT_GE(fps->width, 16 * 12);
+  EXPECT_GE(fps->height, 24);
+}
+
+TEST(AssetgenCatalogue, NamesAreUniqueAndNoResourceStartsWithPack) {
+  std::set<std::string> names;
+  for (const FrameEntry& f : frameCatalogue()) EXPECT_TRUE(names.insert(f.name).second) << f.name;
+  for (const FontEntry& f : fontCatalogue()) EXPECT_TRUE(names.insert(f.file + ".fnt").second) << f.file;
+  for (const SoundEntry& s : soundCatalogue()) EXPECT_TRUE(names.insert(s.file).second) << s.file;
+  for (const LooseImage& l : looseImageCatalogue()) EXPECT_TRUE(names.insert(l.file).second) << l.file;
+  // Level packs are counted by the "pack" prefix of bundle files.
+  for (const std::string& n : names) EXPECT_NE(n.rfind("pack", 0), 0u) << n;
+  EXPECT_EQ(fontCatalogue().size(), 20u);
+}
+
+}  // namespace
+}  // namespace assetgen

@@ -1,0 +1,74 @@
+#include "tools/assetgen/Image.h"
+
+#include <cstring>
+
+namespace assetgen {
+
+Image imageFromSurface(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface);
+  const int h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  Image image(w, h);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t argb = row[x];
+      const unsigned a = argb >> 24;
+      std::uint8_t* p = image.at(x, y);
+      p[3] = static_cast<std::uint8_t>(a);
+      if (a == 0) {
+        p[0] = p[1] = p[2] = 0;
+        continue;
+      }
+      const unsigned c[3] = {(argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF};
+      for (int i = 0; i < 3; ++i) {
+        const unsigned v = (c[i] * 255 + a / 2) / a;
+        p[i] = static_cast<std::uint8_t>(v > 255 ? 255 : v);
+      }
+    }
+  }
+  return image;
+}
+
+cairo_surface_t* surfaceFromImage(const Image& image) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+  cairo_surface_flush(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = image.at(x, y);
+      const unsigned a = p[3];
+      const unsigned r = (p[0] * a + 127) / 255;
+      const unsigned g = (p[1] * a + 127) / 255;
+      const unsigned b = (p[2] * a + 127) / 255;
+      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+void blit(Image& dst, const Image& src, int x, int y) {
+  for (int sy = 0; sy < src.height; ++sy) {
+    const int dy = y + sy;
+    if (dy < 0 || dy >= dst.height) continue;
+    for (int sx = 0; sx < src.width; ++sx) {
+      const int dx = x + sx;
+      if (dx < 0 || dx >= dst.width) continue;
+      std::memcpy(dst.at(dx, dy), src.at(sx, sy), 4);
+    }
+  }
+}
+
+Image scaleNearest(const Image& src, int factor) {
+  Image out(src.width * factor, src.height * factor);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) std::memcpy(out.at(x, y), src.at(x / factor, y / factor), 4);
+  return out;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,253 @@
+#include "tools/assetgen/PixelPainter.h"
+
+#include "tools/assetgen/Tutorial.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+using namespace pal;
+
+// Grid pixels per point: blocks and small icons one, large pieces two.
+int unitFor(const FrameEntry& e) {
+  if (e.sheet == SheetId::Anim || e.subject == "tutorial") return 1;
+  return e.width >= 60 || e.height >= 60 ? 2 : 1;
+}
+
+void starIcon(PixelCanvas& c, double cx, double cy, double r, bool on) {
+  std::vector<std::pair<double, double>> pts;
+  for (int i = 0; i < 10; ++i) {
+    const double a = -3.14159265 / 2 + 3.14159265 * i / 5;
+    const double rr = i % 2 == 0 ? r : r * 0.45;
+    pts.emplace_back(cx + rr * std::cos(a), cy + rr * std::sin(a));
+  }
+  PixelCanvas s(c.width(), c.height());
+  s.polygon(pts, on ? kYellow : kDark);
+  s.outline(on ? kOutline : kSteel);
+  for (int j = 0; j < c.height(); ++j)
+    for (int i = 0; i < c.width(); ++i)
+      if (s.get(i, j) & 0xFF) c.set(i, j, s.get(i, j));
+}
+
+void arrowPath(PixelCanvas& c, const TutorialArrow& a) {
+  for (std::size_t i = 0; i + 1 < a.path.size(); ++i) {
+    const int x0 = static_cast<int>(a.path[i].first), y0 = static_cast<int>(a.path[i].second);
+    const int x1 = static_cast<int>(a.path[i + 1].first), y1 = static_cast<int>(a.path[i + 1].second);
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int s = 0; s <= steps; ++s)
+      if (s % 4 < 2) {
+        const int x = x0 + (x1 - x0) * s / std::max(1, steps), y = y0 + (y1 - y0) * s / std::max(1, steps);
+        c.fill(x, y, 2, 2, kYellow);
+      }
+  }
+  const auto [ex, ey] = a.path.back();
+  const auto [px, py] = a.path[a.path.size() - 2];
+  const int x = static_cast<int>(ex), y = static_cast<int>(ey);
+  if (a.blocked) {
+    for (int k = -3; k <= 3; ++k) {
+      c.fill(x + k, y + k, 2, 2, kRed);
+      c.fill(x + k, y - k, 2, 2, kRed);
+    }
+    return;
+  }
+  const int dx = ex > px + 0.5 ? 1 : ex < px - 0.5 ? -1 : 0;
+  const int dy = ey > py + 0.5 ? 1 : ey < py - 0.5 ? -1 : 0;
+  for (int k = 0; k < 4; ++k) {
+    c.fill(x - dx * k - dy * k, y - dy * k - dx * k, 2, 2, kYellow);
+    c.fill(x - dx * k + dy * k, y - dy * k + dx * k, 2, 2, kYellow);
+  }
+}
+
+void tutorial(PixelCanvas& c, Rng& rng, int page) {
+  c.bevelBox(0, 0, 130, 140, kDark, kSteel, kOutline);
+  for (int y = static_cast<int>(kTutorialTop); y < 138; y += 20) c.fill(2, y, 126, 1, kOutline);
+  for (int x = static_cast<int>(kTutorialLeft); x < 128; x += 20) c.fill(x, 2, 1, 136, kOutline);
+  const TutorialScene scene = tutorialScene(page);
+  for (const TutorialBlock& b : scene.blocks) {
+    const int ox = static_cast<int>(kTutorialLeft + b.col * 20);
+    const int oy = static_cast<int>(kTutorialTop + b.row * 20) + (b.subject == "spike" ? 10 : 0);
+    c.setOrigin(ox, oy);
+    drawPixelBlock(c, rng, b.subject, b.action, b.index, 5);
+    c.setOrigin(0, 0);
+  }
+  for (const TutorialArrow& a : scene.arrows) arrowPath(c, a);
+}
+
+void floorTiles(PixelCanvas& c, int w, int h, int tile) {
+  c.fill(0, 0, w, h, kDark);
+  for (int y = 0; y < h; y += tile)
+    for (int x = 0; x < w; x += tile) {
+      c.fill(x, y, tile, 1, kSteel);
+      c.fill(x, y, 1, tile, kSteel);
+      c.fill(x + tile - 1, y + 1, 1, tile - 1, kOutline);
+      c.fill(x + 1, y + tile - 1, tile - 1, 1, kOutline);
+      if (((x / tile) + (y / tile)) % 3 == 0) {
+        c.set(x + tile / 2 - 1, y + tile / 2 - 1, kOutline);
+        c.set(x + tile / 2, y + tile / 2, kSteel);
+      }
+    }
+}
+
+void button(PixelCanvas& c, const std::string& look, Colour accent) {
+  const int w = c.width(), h = c.height();
+  if (look == "dis") {
+    c.bevelBox(0, 0, w, h, kDark, kSteel, kOutline);
+    return;
+  }
+  const bool on = look == "on";
+  c.bevelBox(0, on ? 1 : 0, w, h - (on ? 1 : 0), on ? accent : kSteel, on ? kWhite : kLight, kDark);
+  if (!on) c.fill(1, h - 2, w - 2, 1, kOutline);
+  c.set(2, 2 + (on ? 1 : 0), kWhite);
+  c.set(w - 3, 2 + (on ? 1 : 0), kWhite);
+  c.set(2, h - 4, kDark);
+  c.set(w - 3, h - 4, kDark);
+}
+
+void container(PixelCanvas& c) {
+  const int w = c.width(), h = c.height();
+  c.bevelBox(0, 0, w, h, kSteel, kLight, kOutline);
+  c.hazard(2, 2, w - 4, 3, 3);
+  c.bevelBox(4, 7, w - 8, h - 11, kLight, kWhite, kSteel);
+  for (auto [x, y] : {std::pair{2, 7}, {w - 3, 7}, {2, h - 4}, {w - 3, h - 4}}) c.set(x, y, kWhite);
+}
+
+void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
+  const std::string& s = e.subject;
+  const std::string& look = e.action;
+  const int w = c.width(), h = c.height();
+  if (e.sheet == SheetId::Anim) {
+    drawPixelBlock(c, rng, s, look, e.index, e.count(scale));
+  } else if (s == "game_background") {
+    floorTiles(c, w, h, 10);
+  } else if (s == "background_mini") {
+    floorTiles(c, w, h, 5);
+  } else if (s == "menu_background") {
+    c.fill(0, 0, w, h, kDark);
+    for (int y = 0; y < h; y += 16)
+      for (int x = (y / 16) % 2 * 8; x < w; x += 16) c.bevelBox(x, y, 16, 16, kDark, kSteel, kOutline);
+    c.hazard(0, h - 12, w, 8, 4);
+    c.fill(0, h - 13, w, 1, kOutline);
+    c.fill(0, h - 4, w, 4, kOutline);
+    // Pipes along the left and the top.
+    c.bevelBox(10, 0, 8, h - 13, kTeal, kGreen, kOutline);
+    c.bevelBox(10, 30, w - 20, 8, kTeal, kGreen, kOutline);
+    for (int x = 30; x < w - 20; x += 40) c.fill(x, 29, 3, 10, kLight);
+    c.disc(40, 110, 14, kOutline);
+    c.disc(40, 110, 12, kSteel);
+    c.disc(40, 110, 5, kDark);
+    for (int k = 0; k < 8; ++k) {
+      const double a = k * 3.14159265 / 4;
+      c.fill(static_cast<int>(39 + 14 * std::cos(a)), static_cast<int>(109 + 14 * std::sin(a)), 3, 3, kSteel);
+    }
+  } else if (s == "menu_button" || s == "menu_back") {
+    button(c, look, kYellow);
+  } else if (s == "pelloru2_button") {
+    button(c, look, kCyan);
+    if (look != "dis") c.fill(3, 3, w - 6, 1, kSky);
+  } else if (s == "menu_bottomBar" || s == "topbar") {
+    c.fill(0, 0, w, h, kSteel);
+    c.fill(0, s == "topbar" ? h - 1 : 0, w, 1, kOutline);
+    c.fill(0, s == "topbar" ? 0 : 1, w, 1, kLight);
+    c.hazard(0, s == "topbar" ? h - 3 : 2, w, 2, 2);
+    for (int x = 3; x < w; x += 12) c.set(x, h / 2, kDark);
+  } else if (s == "menu_logo") {
+    const int tw = PixelCanvas::textWidth("QUORBIT", 16);
+    PixelCanvas t(w, h);
+    t.text("QUORBIT", (w - tw) / 2, 3, 16, kYellow);
+    t.outline(kOutline);
+    t.outline(kOrange);
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i)
+        if (t.get(i, j) & 0xFF) c.set(i, j, t.get(i, j));
+    c.hazard(10, h - 5, w - 20, 3, 2);
+  } else if (s == "menu_pack") {
+    const Colour face = look == "locked" ? kDark : look == "completed" ? kGreen : kSky;
+    c.bevelBox(4, 2, w - 8, h - 4, face, kWhite, kOutline);
+    c.fill(8, 5, w - 16, 6, kOutline);
+    c.hazard(9, 6, w - 18, 4, 2);
+    if (look == "locked") {
+      c.fill(w / 2 - 4, 14, 8, 7, kYellow);
+      c.frame(w / 2 - 3, 11, 6, 4, kYellow);
+    } else if (look == "completed") {
+      for (int k = 0; k < 4; ++k) c.fill(w / 2 - 5 + k, 15 + k, 2, 2, kWhite);
+      for (int k = 0; k < 6; ++k) c.fill(w / 2 - 1 + k, 18 - k, 2, 2, kWhite);
+    } else {
+      starIcon(c, w / 2.0, 17, 5, true);
+    }
+  } else if (s == "menu_black_line" || s == "line") {
+    c.fill(0, 0, w, h, kOutline);
+  } else if (s == "menu_dot") {
+    c.disc(8, 8, 6, kOutline);
+    c.disc(8, 8, 5, look == "normal" ? kGreen : kDark);
+    if (look == "normal") c.set(6, 6, kLime);
+  } else if (s == "menu_star" || s == "hud_star") {
+    starIcon(c, w / 2.0, h / 2.0 + 0.5, w / 2.0 - 1, look == "on");
+  } else if (s == "menu_award") {
+    const Colour cup = look == "on" ? kYellow : kDark;
+    const Colour edge = look == "on" ? kOutline : kSteel;
+    c.fill(6, 3, 16, 10, edge);
+    c.fill(7, 4, 14, 8, cup);
+    c.fill(9, 13, 10, 3, edge);
+    c.fill(10, 13, 8, 2, cup);
+    c.fill(12, 16, 4, 5, edge);
+    c.fill(8, 21, 12, 4, edge);
+    c.fill(9, 22, 10, 2, cup);
+    c.frame(2, 4, 5, 6, edge);
+    c.frame(21, 4, 5, 6, edge);
+    if (look == "on") c.set(9, 5, kWhite);
+  } else if (s == "hud_pause" || s == "hud_skip" || s == "hud_restart") {
+    c.bevelBox(0, 0, w, h, kSteel, kLight, kDark);
+    const int cy = h / 2;
+    if (s == "hud_pause") {
+      c.fill(w / 2 - 4, cy - 5, 3, 10, kWhite);
+      c.fill(w / 2 + 1, cy - 5, 3, 10, kWhite);
+    } else if (s == "hud_skip") {
+      c.polygon({{7, cy - 5.0}, {13, cy + 0.0}, {7, cy + 5.0}}, kYellow);
+      c.polygon({{13, cy - 5.0}, {19, cy + 0.0}, {13, cy + 5.0}}, kYellow);
+      c.fill(20, cy - 5, 2, 10, kYellow);
+    } else {
+      c.ring(w / 2.0, cy, 6, 2, kWhite);
+      c.fill(w / 2 + 1, cy - 7, 6, 5, kSteel);
+      c.polygon({{w / 2.0 + 1, cy - 8.0}, {w / 2.0 + 6, cy - 4.5}, {w / 2.0 + 1, cy - 1.0}}, kWhite);
+    }
+  } else if (s == "container_pause" || s == "container_win") {
+    container(c);
+  } else if (s == "switch") {
+    const bool on = look == "on";
+    const bool dis = look == "dis";
+    c.bevelBox(0, 1, w, h - 2, kDark, kSteel, kOutline);
+    c.fill(3, 4, w - 6, h - 8, dis ? kDark : on ? kGreen : kRed);
+    const int kx = on ? w - 25 : 1;
+    c.bevelBox(kx, 0, 24, h, dis ? kDark : kLight, kWhite, kSteel);
+    for (int k = 0; k < 3; ++k) c.fill(kx + 8 + k * 3, 8, 1, h - 16, dis ? kSteel : kDark);
+  } else if (s == "slider_background") {
+    c.bevelBox(0, 3, w, h - 6, kOutline, kDark, kDark);
+    c.hazard(2, 5, w - 4, h - 10, 3);
+  } else if (s == "slider_handle") {
+    c.bevelBox(2, 0, w - 4, h - 4, kLight, kWhite, kSteel);
+    c.polygon({{2, h - 5.0}, {w - 2.0, h - 5.0}, {w / 2.0, h - 0.0}}, kOutline);
+    for (int k = 0; k < 3; ++k) c.fill(6 + k * 4, 5, 2, h - 14, kSteel);
+  } else if (s == "tutorial") {
+    tutorial(c, rng, e.index);
+  }
+}
+
+}  // namespace
+
+Image paintPixelFrame(const FrameEntry& e, int scale) {
+  const int unit = unitFor(e);
+  PixelCanvas canvas(std::max(1, e.width / unit), std::max(1, e.height / unit));
+  Rng rng(e.name);
+  paintGrid(canvas, rng, e, scale);
+  Image out = scaleNearest(canvas.image(), unit * scale);
+  if (out.width != e.width * scale || out.height != e.height * scale) {
+    Image exact(e.width * scale, e.height * scale);
+    blit(exact, out, 0, 0);
+    return exact;
+  }
+  return out;
+}
+
+}  // namespace assetgen

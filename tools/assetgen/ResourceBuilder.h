@@ -1,0 +1,26 @@
+// Writes the whole resource folder: the three sprite sheets at both scales, the bitmap fonts,
+// the wave files and the loose images. Every file is a pure function of the catalogue.
+#pragma once
+
+#include "tools/assetgen/Catalogue.h"
+#include "tools/assetgen/SheetPacker.h"
+
+#include <optional>
+#include <string>
+
+namespace assetgen {
+
+// The packed sheet (both themes' frames and the unthemed ones) at the scale.
+std::optional<PackedSheet> buildSheet(SheetId sheet, int scale);
+
+// File names of a sheet at a scale: "anim.plist" / "anim-hd.plist", "anim.pvr.kxz" / "anim-hd.pvr.kxz".
+std::string sheetPlistFile(SheetId sheet, int scale);
+std::string sheetTextureFile(SheetId sheet, int scale);
+// "doodle_font_button.fnt" / "doodle_font_button-hd.fnt" and their page images.
+std::string fontFileName(const FontEntry& font, int scale);
+std::string fontPageName(const FontEntry& font, int scale);
+
+// Writes everything into the folder (created if missing); false and a message on stderr on failure.
+bool buildResources(const std::string& folder);
+
+}  // namespace assetgen

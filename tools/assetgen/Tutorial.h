@@ -1,0 +1,34 @@
+// What each tutorial picture shows, in both themes: a few blocks on a small board and the
+// arrows of the move it explains. Cells are 20 points; the picture is 130 x 140 points.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct TutorialBlock {
+  std::string subject;
+  std::string action;
+  int index = 0;
+  double col = 0;  // cell column and row from the top-left, may be fractional
+  double row = 0;
+};
+
+struct TutorialArrow {
+  std::vector<std::pair<double, double>> path;  // points (not cells)
+  bool blocked = false;                         // ends in a cross: no way through
+};
+
+struct TutorialScene {
+  std::vector<TutorialBlock> blocks;
+  std::vector<TutorialArrow> arrows;
+};
+
+inline constexpr double kTutorialLeft = 5;
+inline constexpr double kTutorialTop = 10;
+
+// Page 1..9.
+TutorialScene tutorialScene(int page);
+
+}  // namespace assetgen
