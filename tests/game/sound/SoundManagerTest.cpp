@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/actions/KxDelayTime.h"
+#include "engine/actions/KxSequence.h"
+#include "engine/core/KxNode.h"
+#include "game/sound/KxPlaySound.h"
 #include "game/sound/soundManager.h"
 #include "platform/Bundle.h"
 #include "platform/KxAssert.h"
@@ -250,6 +254,25 @@ TEST_F(SoundManagerTest, CleanupStopsTheTimer)
     EXPECT_FALSE(manager()->myUpdateTimer()->isValid());
     EXPECT_TRUE(manager()->avpSounds().empty());
     ticks(5);
+}
+
+TEST_F(SoundManagerTest, PlaySoundActionPlaysWhenTheSequenceReachesIt)
+{
+    KxRef<KxNode> node = KxNode::node();
+    KxRef<KxFiniteTimeAction> sequence = KxSequence::actions(
+        {KxDelayTime::actionWithDuration(0.5f), KxPlaySound::actionWithSound("key v4.wav")});
+    sequence->startWithTarget(node);
+    sequence->step(0);
+    sequence->step(0.25f);
+    EXPECT_TRUE(audio_->callsOf("playSystemSound").empty());
+    sequence->step(0.3f);
+    const std::vector<AudioCall> played = {{"playSystemSound", resources_.file("key v4.wav"), 0}};
+    EXPECT_EQ(audio_->callsOf("playSystemSound"), played);
+
+    KxRef<KxPlaySound> copy = kxRefCast<KxPlaySound>(KxPlaySound::actionWithSound("thud.wav")->copy());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->soundName(), "thud.wav");
+    EXPECT_THROW(KxPlaySound::actionWithSound("never loaded.wav")->startWithTarget(node), KxAssertionError);
 }
 
 }  // namespace
