@@ -1,0 +1,195 @@
+#include "Application.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Folders.h"
+#include "HeadlessContext.h"
+#include "KxAssert.h"
+#include "KxLog.h"
+#include "Screen.h"
+#include "Window.h"
+
+namespace platform {
+
+namespace {
+
+// Often enough that a touch is never a frame late.
+constexpr double kEventInterval = 1.0 / 120;
+
+Application* runningApplication = nullptr;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int)
+{
+    interrupted = 1;
+}
+
+bool displayConfigured()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Application::Application(Options options, std::shared_ptr<Clock> clock)
+    : options_(std::move(options))
+{
+    KXAssert(!runningApplication, "Only one application at a time");
+    runningApplication = this;
+    if (clock)
+        RunLoop::mainRunLoop().setClock(std::move(clock));
+}
+
+Application::~Application()
+{
+    if (eventTimer_)
+        eventTimer_->invalidate();
+    touchInput_.setDelegate(nullptr);
+    context_.reset();
+    if (videoStarted_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    runningApplication = nullptr;
+}
+
+Application* Application::sharedApplication()
+{
+    return runningApplication;
+}
+
+int Application::run(ApplicationDelegate& delegate)
+{
+    KXAssert(!lifeCycle_, "Application::run called twice");
+    setDocumentsFolder(options_.documentsFolder);
+    setConfigFolder(options_.configFolder);
+    Screen::mainScreen().setScale(options_.scale);
+    RunLoop& loop = RunLoop::mainRunLoop();
+    if (!openDisplay())
+        return 1;
+
+    interrupted = 0;
+    auto previousInt = std::signal(SIGINT, onInterrupt);
+    auto previousTerm = std::signal(SIGTERM, onInterrupt);
+    lifeCycle_ = std::make_unique<LifeCycle>(*this, delegate);
+    eventTimer_ = loop.scheduleTimer(kEventInterval, true, [this](Timer&) { pumpEvents(); });
+    lifeCycle_->launch();
+    if (!terminating_)
+        loop.run();
+    eventTimer_->invalidate();
+    eventTimer_ = nullptr;
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+    return 0;
+}
+
+bool Application::openDisplay()
+{
+    if (options_.headless) {
+        context_ = HeadlessContext::create();
+        if (!context_)
+            std::fprintf(stderr, "quorbit: no OpenGL ES 1.1 available for headless drawing\n");
+        return context_ != nullptr;
+    }
+    if (!displayConfigured() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        return false;
+    }
+    videoStarted_ = true;
+    const KxRect bounds = Screen::mainScreen().bounds();
+    std::unique_ptr<Window> window = Window::create("Quorbit", bounds.size, options_.scale);
+    if (!window) {
+        std::fprintf(stderr, "quorbit: the window has no OpenGL ES 1.1\n");
+        return false;
+    }
+    window_ = window.get();
+    context_ = std::move(window);
+    return true;
+}
+
+void Application::terminate()
+{
+    if (terminating_)
+        return;
+    terminating_ = true;
+    if (lifeCycle_)
+        lifeCycle_->terminate();
+    RunLoop::mainRunLoop().stop();
+}
+
+void Application::present(Surface& surface)
+{
+    if (window_)
+        window_->present(surface);
+    ++presentedFrames_;
+    if (options_.frames > 0 && presentedFrames_ >= uint64_t(options_.frames) && !terminating_)
+        // Not from inside the frame: the caller is still drawing.
+        RunLoop::mainRunLoop().post([this] { terminate(); });
+}
+
+void Application::pumpEvents()
+{
+    if (interrupted) {
+        terminate();
+        return;
+    }
+    if (!window_)
+        return;
+    const double now = RunLoop::mainRunLoop().now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            terminate();
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                touchInput_.cancel(now);
+                lifeCycle_->focusLost();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                lifeCycle_->focusGained();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                touchInput_.cancel(now);
+                lifeCycle_->minimised();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                lifeCycle_->restored((SDL_GetWindowFlags(window_->sdlWindow()) & SDL_WINDOW_INPUT_FOCUS) != 0);
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                terminate();
+                break;
+            default:
+                break;
+            }
+            continue;
+        }
+        touchInput_.handle(event, window_->presentation(), now);
+    }
+}
+
+int applicationMain(int argc, const char* const* argv, ApplicationDelegate& delegate)
+{
+    std::string error;
+    std::optional<Options> options = Options::parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "quorbit: %s\n%s\n", error.c_str(), Options::usage());
+        return 2;
+    }
+    Application application(*options);
+    return application.run(delegate);
+}
+
+} // namespace platform

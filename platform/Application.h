@@ -1,0 +1,90 @@
+// The application shell: opens the window (or, with --headless, a headless GL context),
+// tells the delegate about the application's life (LifeCycle), feeds window events and
+// touches in, and runs the main run loop until the application terminates.
+//
+// What the engine gets from it: the GL context to draw in (context()), the present call that
+// shows a finished frame (present()), touches through touchInput(), and the main run loop
+// for its frame timer. With --frames N the application terminates after the Nth presented
+// frame. SIGINT and SIGTERM terminate it as closing the window does.
+//
+// Main thread only. One application at a time.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ApplicationDelegate.h"
+#include "Clock.h"
+#include "GLContext.h"
+#include "LifeCycle.h"
+#include "Options.h"
+#include "RunLoop.h"
+#include "Surface.h"
+#include "Timer.h"
+#include "TouchInput.h"
+
+namespace platform {
+
+class Window;
+
+class Application {
+public:
+    // The message, on one line, when there is no display and --headless was not given.
+    static constexpr const char* kNoDisplayMessage =
+        "quorbit: no display available; use --headless to run without a window";
+
+    // clock: given, it becomes the main run loop's clock at once (null: the loop's own).
+    explicit Application(Options options, std::shared_ptr<Clock> clock = nullptr);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application being run, or null.
+    static Application* sharedApplication();
+
+    const Options& options() const { return options_; }
+    LifeCycle::State state() const { return lifeCycle_ ? lifeCycle_->state() : LifeCycle::State::NotRunning; }
+
+    // Sets up the folders, the screen scale and the display; launches; runs the main run
+    // loop until termination. Returns the exit status: 0, or 1 when there is no display (the
+    // one-line message is printed) or no OpenGL ES 1.1.
+    int run(ApplicationDelegate& delegate);
+    // Ends the run: the delegate hears willTerminate, and run() returns after this turn.
+    void terminate();
+
+    // The GL context everything draws with (the window's, or the headless one); null before
+    // run() has opened it.
+    GLContext* context() const { return context_.get(); }
+    // Null in headless mode.
+    Window* window() const { return window_; }
+    // Ends a frame drawn into surface: the window shows it, and the frame is counted (the
+    // engine's view makes this its surface's presenter).
+    void present(Surface& surface);
+    // Frames presented so far.
+    uint64_t presentedFrames() const { return presentedFrames_; }
+
+    TouchInput& touchInput() { return touchInput_; }
+
+    // Handles the pending window events (window state, close, mouse and fingers) and
+    // interruptions; the run loop calls it regularly.
+    void pumpEvents();
+
+private:
+    bool openDisplay();
+
+    Options options_;
+    std::unique_ptr<GLContext> context_;
+    Window* window_ = nullptr;
+    bool videoStarted_ = false;
+    std::unique_ptr<LifeCycle> lifeCycle_;
+    TouchInput touchInput_;
+    KxRef<Timer> eventTimer_;
+    uint64_t presentedFrames_ = 0;
+    bool terminating_ = false;
+};
+
+// Parses the arguments and runs an application with the delegate: the program's main.
+// A bad argument prints the reason and the usage to standard error and returns 2.
+int applicationMain(int argc, const char* const* argv, ApplicationDelegate& delegate);
+
+} // namespace platform

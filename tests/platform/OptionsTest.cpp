@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Options.h"
+
+using platform::Options;
+
+namespace {
+
+std::optional<Options> parse(std::vector<const char*> args, std::string& error)
+{
+    args.insert(args.begin(), "quorbit");
+    return Options::parse(int(args.size()), args.data(), error);
+}
+
+TEST(Options, DefaultsAndEveryOption)
+{
+    std::string error;
+    std::optional<Options> none = parse({}, error);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->headless);
+    EXPECT_EQ(none->frames, 0);
+    EXPECT_EQ(none->scale, 1);
+    EXPECT_EQ(none->documentsFolder, "");
+
+    std::optional<Options> all =
+        parse({"--headless", "--frames", "10", "--scale", "2", "--documents", "/d", "--config", "/c"}, error);
+    ASSERT_TRUE(all) << error;
+    EXPECT_TRUE(all->headless);
+    EXPECT_EQ(all->frames, 10);
+    EXPECT_EQ(all->scale, 2);
+    EXPECT_EQ(all->documentsFolder, "/d");
+    EXPECT_EQ(all->configFolder, "/c");
+}
+
+TEST(Options, RefusesBadArgumentsWithAReason)
+{
+    const std::vector<std::vector<const char*>> bad = {
+        {"--window"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "10x"},
+        {"--frames", "99999999999999999999999"}, {"--scale", "3"}, {"--scale", ""}, {"--documents"},
+        {"--config", ""}, {"headless"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+} // namespace
