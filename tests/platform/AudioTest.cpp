@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/RecordingAudio.h"
+#include "platform/RunLoop.h"
 #include "platform/SdlAudio.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -164,6 +165,8 @@ TEST(RecordingAudio, FinishedTrackRewindsAndCallsBack)
 
 TEST(SdlAudio, PlaysWavesOnTheDummyDevice)
 {
+    platform::RunLoop::purgeMainRunLoop();
+    platform::RunLoop::mainRunLoop().setClock(std::make_shared<platform::FakeClock>());
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     TempDir dir;
     writeWave(dir.file("tone.wav"), 0.5);
@@ -186,6 +189,8 @@ TEST(SdlAudio, PlaysWavesOnTheDummyDevice)
     KxRef<AudioPlayer> first = audio.createPlayer(dir.file("tone.wav"));
     KxRef<AudioPlayer> second = audio.createPlayer(dir.file("tone.wav"));
     ASSERT_TRUE(first && second);
+    int ends = 0;
+    second->setFinishedCallback([&](AudioPlayer&) { ++ends; });
     first->setNumberOfLoops(-1);
     first->setVolume(0.25f);
     EXPECT_TRUE(first->play());
@@ -201,6 +206,16 @@ TEST(SdlAudio, PlaysWavesOnTheDummyDevice)
     EXPECT_FALSE(second->isPlaying());
     second->setCurrentTime(0);
     EXPECT_DOUBLE_EQ(second->currentTime(), 0.0);
+
+    // The mixer reports the halt as an end on the main loop; by then the track plays again,
+    // so the report is stale.
+    EXPECT_TRUE(second->play());
+    while (platform::RunLoop::mainRunLoop().runOnce()) {
+    }
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(second->isPlaying());
+    second->stop();
+    platform::RunLoop::purgeMainRunLoop();
 }
 
 TEST(SdlAudio, WithoutADeviceLoadsSucceedSilently)
