@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Direction.h"
 #include "DebugLevel.h"
+#include "Direction.h"
 #include "engine/core/KxDirector.h"
 #include "platform/KxSingleton.h"
 

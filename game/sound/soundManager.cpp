@@ -1,7 +1,6 @@
 #include "soundManager.h"
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "game/core/DebugLevel.h"
