@@ -3,6 +3,7 @@
 // wave files parse; loose images have their sizes.
 #include "tools/assetgen/Catalogue.h"
 #include "tools/assetgen/FileIO.h"
+#include "tools/assetgen/FntReader.h"
 #include "tools/assetgen/PngFile.h"
 #include "tools/assetgen/PvrKxz.h"
 #include "tools/assetgen/ResourceBuilder.h"
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace assetgen {
 namespace {
@@ -130,54 +130,13 @@ TEST_F(AssetgenResources, BothThemesHaveEveryBlockAndAnimationFrameOfTheSameSize
     EXPECT_TRUE(anim->frames.count(shadow)) << shadow;
 }
 
-struct ParsedFont {
-  int lineHeight = 0;
-  int pages = 0;
-  int scaleW = 0;
-  int scaleH = 0;
-  std::string pageFile;
-  std::map<int, std::map<std::string, int>> chars;
-};
-
-int valueOf(const std::string& line, const std::string& key) {
-  const std::size_t at = line.find(" " + key + "=");
-  return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 2);
-}
-
-std::optional<ParsedFont> parseFnt(const std::string& file) {
-  const auto bytes = readFile(file);
-  if (!bytes) return std::nullopt;
-  std::istringstream in(std::string(bytes->begin(), bytes->end()));
-  ParsedFont font;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("common ", 0) == 0) {
-      font.lineHeight = valueOf(line, "lineHeight");
-      font.pages = valueOf(line, "pages");
-      font.scaleW = valueOf(line, "scaleW");
-      font.scaleH = valueOf(line, "scaleH");
-    } else if (line.rfind("page id=0 file=\"", 0) == 0) {
-      const std::size_t start = line.find('"') + 1;
-      font.pageFile = line.substr(start, line.find('"', start) - start);
-    } else if (line.rfind("char id=", 0) == 0) {
-      auto& c = font.chars[valueOf(line, "id") == -1 ? std::atoi(line.c_str() + 8) : valueOf(line, "id")];
-      for (const char* key : {"x", "y", "width", "height", "xoffset", "yoffset", "xadvance"}) c[key] = valueOf(line, key);
-    }
-  }
-  return font;
-}
-
-double textWidth(const ParsedFont& font, const std::string& text) {
-  int pen = 0;
-  for (unsigned char ch : text) pen += font.chars.at(ch).at("xadvance");
-  return pen;
-}
-
 TEST_F(AssetgenResources, FontsAreWellFormedWithEveryCharacterWithinTheLayouts) {
   for (const FontEntry& entry : fontCatalogue())
     for (int scale : {1, 2}) {
       const std::string file = fontFileName(entry, scale);
-      const auto font = parseFnt(path(file));
+      const auto text = readFile(path(file));
+      ASSERT_TRUE(text) << file;
+      const auto font = parseFnt(std::string(text->begin(), text->end()));
       ASSERT_TRUE(font) << file;
       EXPECT_EQ(font->pages, 1) << file;
       EXPECT_EQ(font->pageFile, fontPageName(entry, scale)) << file;
@@ -191,17 +150,19 @@ TEST_F(AssetgenResources, FontsAreWellFormedWithEveryCharacterWithinTheLayouts) 
       }
       for (unsigned char ch : fontCharacters()) {
         ASSERT_TRUE(font->chars.count(ch)) << file << " lacks " << ch;
-        const auto& c = font->chars.at(ch);
-        EXPECT_GT(c.at("xadvance"), 0) << file << " " << ch;
-        EXPECT_LE(c.at("x") + c.at("width"), page->width) << file << " " << ch;
-        EXPECT_LE(c.at("y") + c.at("height"), page->height) << file << " " << ch;
+        const FntChar& c = font->chars.at(ch);
+        EXPECT_GT(c.xadvance, 0) << file << " " << ch;
+        EXPECT_LE(c.x + c.width, page->width) << file << " " << ch;
+        EXPECT_LE(c.y + c.height, page->height) << file << " " << ch;
+        // Glyphs stay inside their line (the label draws each line H pixels tall).
+        EXPECT_LE(c.yoffset + c.height, font->lineHeight + font->lineHeight / 3) << file << " " << ch;
         if (ch != ' ') {
-          EXPECT_GT(c.at("width"), 0) << file << " " << ch;
+          EXPECT_GT(c.width, 0) << file << " " << ch;
         }
       }
       for (const TextFit& fit : textFits()) {
         if (fit.role == entry.role) {
-          EXPECT_LE(textWidth(*font, fit.text) / scale, fit.maxWidth) << file << ": \"" << fit.text << "\"";
+          EXPECT_LE(static_cast<double>(fntTextWidth(*font, fit.text)) / scale, fit.maxWidth) << file << ": \"" << fit.text << "\"";
         }
       }
     }

@@ -2,7 +2,9 @@
 
 #include "tools/assetgen/Art.h"
 #include "tools/assetgen/Catalogue.h"
+#include "tools/assetgen/FntReader.h"
 #include "tools/assetgen/FontFiles.h"
+#include "tools/assetgen/FontRenderer.h"
 #include "tools/assetgen/Image.h"
 #include "tools/assetgen/PngFile.h"
 
@@ -15,9 +17,10 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kSheetWidth = 1400;
+constexpr int kSheetWidth = 1200;
 constexpr int kLabelHeight = 14;
 constexpr int kGap = 8;
+constexpr std::size_t kFramesPerPage = 96;
 
 struct Cell {
   const FrameEntry* frame;
@@ -30,7 +33,7 @@ bool writeOne(const std::string& path, const std::vector<const FrameEntry*>& fra
   for (const FrameEntry* f : frames) {
     Image image = paintFrame(*f, 2);
     // Small frames are enlarged so their pixels can be judged; large ones shrunk to fit.
-    double zoom = image.width <= 40 && image.height <= 40 ? 2.0 : 1.0;
+    double zoom = image.width <= 40 && image.height <= 40 ? 2.5 : 1.0;
     zoom = std::min(zoom, (kSheetWidth - 2.0 * kGap) / image.width);
     cells.push_back({f, std::move(image), zoom});
   }
@@ -89,6 +92,59 @@ bool writeOne(const std::string& path, const std::vector<const FrameEntry*>& fra
   return ok;
 }
 
+// Every font at double size writing a sample the way the game's label lays text out: pen
+// advancing by xadvance, each glyph's top yoffset below its line's top. Light and dark ground.
+bool writeFontSpecimens(const std::string& path) {
+  const std::string sample = "Level Complete !!! moves: 42 - 100% Pack 3/9 (Quorbit) best, skip?";
+  constexpr int kRowHeight = 70;
+  const int height = static_cast<int>(fontCatalogue().size()) * kRowHeight;
+  Image sheet(kSheetWidth, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < kSheetWidth; ++x) {
+      std::uint8_t* p = sheet.at(x, y);
+      const std::uint8_t v = (y / (kRowHeight / 2)) % 2 ? 60 : 235;
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  int row = 0;
+  for (const FontEntry& entry : fontCatalogue()) {
+    const RenderedFont rendered = renderFont(entry, 2, "page.png");
+    const auto font = parseFnt(rendered.fntText);
+    if (!font) return false;
+    for (int half = 0; half < 2; ++half) {
+      const int top = row * kRowHeight + half * (kRowHeight / 2) + 2;
+      int pen = 8;
+      for (unsigned char ch : sample) {
+        auto it = font->chars.find(ch);
+        if (it == font->chars.end()) continue;
+        const FntChar& c = it->second;
+        Image glyph(c.width, c.height);
+        for (int gy = 0; gy < c.height; ++gy)
+          for (int gx = 0; gx < c.width; ++gx)
+            std::copy_n(rendered.page.at(c.x + gx, c.y + gy), 4, glyph.at(gx, gy));
+        blitOver(sheet, glyph, pen + c.xoffset, top + c.yoffset);
+        pen += c.xadvance;
+      }
+    }
+    ++row;
+  }
+  cairo_surface_t* surface = surfaceFromImage(sheet);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_font_face(cr, cairoFace(plainFont()));
+  cairo_set_font_size(cr, 10);
+  row = 0;
+  for (const FontEntry& entry : fontCatalogue()) {
+    cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
+    cairo_move_to(cr, kSheetWidth - 230, row * kRowHeight + 14);
+    cairo_show_text(cr, entry.file.c_str());
+    ++row;
+  }
+  cairo_destroy(cr);
+  const bool ok = writePng(path, imageFromSurface(surface));
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
 }  // namespace
 
 bool writeContactSheets(const std::string& folder) {
@@ -102,9 +158,16 @@ bool writeContactSheets(const std::string& folder) {
         if (f.sheet == sheet && f.theme == theme) frames.push_back(&f);
       if (frames.empty()) continue;
       const std::string name = std::string(sheetName(sheet)) + "-" + (theme == Theme::None ? "common" : themePrefix(theme));
-      if (!writeOne(folder + "/" + name + ".png", frames)) return false;
+      // Pages small enough to look at whole.
+      for (std::size_t first = 0, page = 1; first < frames.size(); first += kFramesPerPage, ++page) {
+        const std::vector<const FrameEntry*> part(
+            frames.begin() + static_cast<std::ptrdiff_t>(first),
+            frames.begin() + static_cast<std::ptrdiff_t>(std::min(frames.size(), first + kFramesPerPage)));
+        const std::string file = page == 1 && frames.size() <= kFramesPerPage ? name : name + "-" + std::to_string(page);
+        if (!writeOne(folder + "/" + file + ".png", part)) return false;
+      }
     }
-  return true;
+  return writeFontSpecimens(folder + "/fonts.png");
 }
 
 }  // namespace assetgen

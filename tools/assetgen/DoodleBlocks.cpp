@@ -98,8 +98,9 @@ void drawPlayer(cairo_t* cr, Rng& rng, const std::string& action, int index, int
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, 6.6 * std::min(p.sx, p.sy), 0, 2 * kPi);
   cairo_clip(cr);
-  hatch(cr, rng, cx + 1.5 * p.sx, cy + 1 * p.sy, 7, 7, -0.8, 1.6, 0.35, kInk, 0.45);
+  hatch(cr, rng, cx + 2.5 * p.sx, cy + 2.5 * p.sy, 6, 6, -0.8, 1.5, 0.35, {0.75, 0.45, 0.15}, 0.5);
   cairo_restore(cr);
+  circle(cr, rng, cx - 3 * p.sx, cy - 4.2 * p.sy, 1.8 * p.sx, 1.0 * p.sy, {1, 1, 1}, 0.65, 0);
   circle(cr, rng, cx - 4.2 * p.sx, cy + 2.4 * p.sy, 1.3, 0.8, kCheek, 0.7, 0);
   circle(cr, rng, cx + 4.2 * p.sx, cy + 2.4 * p.sy, 1.3, 0.8, kCheek, 0.7, 0);
   drawEyes(cr, rng, p, cx + p.lookX * 1.0, cy - 1.5 * p.sy + p.lookY * 1.0, 2.6 * p.sx, 1.9);

@@ -85,41 +85,44 @@ void drawTutorial(cairo_t* cr, Rng& rng, int page) {
   cairo_clip(cr);
   cairo_set_line_width(cr, 0.4);
   setColor(cr, kGridBlue, 0.5);
-  for (double y = kTutorialTop; y < 138; y += 20) {
+  for (double y = kTutorialTop; y < 138; y += kTutorialCell / 2) {
     cairo_move_to(cr, 2, y);
     cairo_line_to(cr, 127, y);
   }
-  for (double x = kTutorialLeft; x < 128; x += 20) {
+  for (double x = kTutorialLeft; x < 128; x += kTutorialCell / 2) {
     cairo_move_to(cr, x, 2);
     cairo_line_to(cr, x, 137);
   }
   cairo_stroke(cr);
   cairo_restore(cr);
   const TutorialScene scene = tutorialScene(page);
-  for (const TutorialBlock& b : scene.blocks) {
-    cairo_save(cr);
-    cairo_translate(cr, kTutorialLeft + b.col * 20, kTutorialTop + b.row * 20);
-    drawDoodleBlock(cr, rng, b.subject, b.action, b.index, 5);
-    cairo_restore(cr);
-  }
+  const double dashes[] = {3, 2};
   for (const TutorialArrow& a : scene.arrows) {
     Points pts(a.path.begin(), a.path.end());
     cairo_new_path(cr);
     wobblyPath(cr, rng, pts, false, 0.4);
-    const double dashes[] = {3, 2};
     cairo_set_dash(cr, dashes, 2, 0);
-    setColor(cr, kRed);
-    cairo_set_line_width(cr, 1.2);
+    setColor(cr, a.link ? kPurple : kRed, a.link ? 0.6 : 1);
+    cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
+    if (a.link) continue;
     const auto& p1 = pts[pts.size() - 2];
     const auto& p2 = pts.back();
     if (a.blocked) {
-      line(cr, rng, p2.first - 3, p2.second - 3, p2.first + 3, p2.second + 3, 1.4, kRed);
-      line(cr, rng, p2.first + 3, p2.second - 3, p2.first - 3, p2.second + 3, 1.4, kRed);
+      line(cr, rng, p2.first - 4, p2.second - 4, p2.first + 4, p2.second + 4, 1.8, kRed);
+      line(cr, rng, p2.first + 4, p2.second - 4, p2.first - 4, p2.second + 4, 1.8, kRed);
     } else {
-      drawArrowHead(cr, rng, p1.first, p1.second, p2.first, p2.second, 4, kRed);
+      drawArrowHead(cr, rng, p1.first, p1.second, p2.first, p2.second, 5, kRed);
     }
+  }
+  const double zoom = kTutorialCell / 20;
+  for (const TutorialBlock& b : scene.blocks) {
+    cairo_save(cr);
+    cairo_translate(cr, kTutorialLeft + b.col * kTutorialCell, kTutorialTop + b.row * kTutorialCell);
+    cairo_scale(cr, zoom, zoom);
+    drawDoodleBlock(cr, rng, b.subject, b.action, b.index, 5);
+    cairo_restore(cr);
   }
 }
 

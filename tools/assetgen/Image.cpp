@@ -64,6 +64,42 @@ void blit(Image& dst, const Image& src, int x, int y) {
   }
 }
 
+void blitOver(Image& dst, const Image& src, int x, int y) {
+  for (int sy = 0; sy < src.height; ++sy) {
+    const int dy = y + sy;
+    if (dy < 0 || dy >= dst.height) continue;
+    for (int sx = 0; sx < src.width; ++sx) {
+      const int dx = x + sx;
+      if (dx < 0 || dx >= dst.width) continue;
+      const std::uint8_t* s = src.at(sx, sy);
+      std::uint8_t* d = dst.at(dx, dy);
+      const unsigned sa = s[3], da = d[3];
+      const unsigned outA = sa + da * (255 - sa) / 255;
+      if (outA == 0) continue;
+      for (int c = 0; c < 3; ++c)
+        d[c] = static_cast<std::uint8_t>((s[c] * sa + d[c] * da * (255 - sa) / 255) / outA);
+      d[3] = static_cast<std::uint8_t>(outA);
+    }
+  }
+}
+
+Image downsample2(const Image& src) {
+  Image out(src.width / 2, src.height / 2);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int k = 0; k < 4; ++k) {
+        const std::uint8_t* p = src.at(2 * x + k % 2, 2 * y + k / 2);
+        for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+        sum[3] += p[3];
+      }
+      std::uint8_t* o = out.at(x, y);
+      for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>(sum[3] ? (sum[c] + sum[3] / 2) / sum[3] : 0);
+      o[3] = static_cast<std::uint8_t>((sum[3] + 2) / 4);
+    }
+  return out;
+}
+
 Image scaleNearest(const Image& src, int factor) {
   Image out(src.width * factor, src.height * factor);
   for (int y = 0; y < out.height; ++y)

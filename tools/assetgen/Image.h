@@ -33,6 +33,12 @@ cairo_surface_t* surfaceFromImage(const Image& image);
 // Copies src into dst with its top-left corner at (x, y); pixels outside dst are dropped.
 void blit(Image& dst, const Image& src, int x, int y);
 
+// Draws src over dst (alpha compositing) with its top-left corner at (x, y).
+void blitOver(Image& dst, const Image& src, int x, int y);
+
+// Half the size, each pixel the alpha-weighted mean of a 2 x 2 block.
+Image downsample2(const Image& src);
+
 // Every pixel becomes a factor x factor block.
 Image scaleNearest(const Image& src, int factor);
 

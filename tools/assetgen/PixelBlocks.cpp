@@ -261,21 +261,28 @@ void drawCorner(PixelCanvas& c, const std::string& action, int index, int count)
   const double t = progress(index, count);
   const int kx = action == "collide_X" ? static_cast<int>(std::lround(bump(t) * 1.5)) : 0;
   const int ky = action == "collide_Y" ? static_cast<int>(std::lround(bump(t) * 1.5)) : 0;
-  // Solid on the left and bottom; a conveyor curve from the top to the right.
-  c.disc(20, 0, 14.5, kOutline);
-  c.disc(20, 0, 13.5, kDark);
-  c.disc(20, 0, 6.5, kOutline);
-  c.disc(20, 0, 5.5, kSteel);
-  c.bevelBox(-kx, 0, 6, 20, kSteel, kLight, kDark);
-  c.bevelBox(-kx, 14 + ky, 20, 6, kSteel, kLight, kDark);
-  c.hazard(1 - kx, 15 + ky, 18, 4, 3);
-  rivets(c, -kx, 0, 6, 14);
+  // Solid on the left and bottom: an L of steel with a hazard band.
+  c.bevelBox(-kx, 0, 7, 20, kSteel, kLight, kDark);
+  c.bevelBox(-kx, 13 + ky, 20, 7, kSteel, kLight, kDark);
+  c.fill(1 - kx, 13 + ky, 5, 1, kSteel);
+  c.hazard(2 - kx, 15 + ky, 16, 3, 2);
+  c.hazard(2 - kx, 2, 3, 11, 2);
+  // The turn: a conveyor arc from the top opening to the right one, its lights running along.
   const double ph = action == "idle" ? loopPhase(index, count) : 0;
-  for (int k = 0; k < 3; ++k) {
-    const double a = kPi / 2 + (k / 3.0 + ph / 3.0) * kPi / 2;
-    const double r = 10;
-    c.fill(static_cast<int>(20 + r * std::cos(a)), static_cast<int>(r * std::sin(a)), 2, 2, kYellow);
+  c.ring(19.5, 0.5, 12.5, 6, kOutline);
+  c.ring(19.5, 0.5, 11.5, 4, kDark);
+  for (int step = 0; step <= 24; ++step) {
+    const double a = kPi - step * (kPi / 2) / 24;
+    const int x = static_cast<int>(std::lround(19.5 + 9.5 * std::cos(a)));
+    const int y = static_cast<int>(std::lround(0.5 - 9.5 * std::sin(a) * -1));
+    const bool lit = static_cast<int>(std::floor(step / 3.0 - ph * 8)) % 2 == 0;
+    c.fill(x - 1, y - 1, 2, 2, lit ? kYellow : kOrange);
   }
+  // Arrow head pointing right at the end of the arc.
+  c.fill(15, 7, 1, 7, kYellow);
+  c.fill(16, 8, 1, 5, kYellow);
+  c.fill(17, 9, 1, 3, kYellow);
+  c.set(18, 10, kYellow);
 }
 
 void drawOneWay(PixelCanvas& c, const std::string& action, int index, int count) {
@@ -336,7 +343,9 @@ void drawKey(PixelCanvas& c) {
 
 void drawStar(PixelCanvas& c, int index, int count) {
   const double ph = loopPhase(index, count);
-  const double squeeze = count > 1 ? std::cos(ph * 2 * kPi) : 1;
+  // A coin turning about its vertical axis; edge-on it still shows a sliver.
+  double squeeze = count > 1 ? std::cos(ph * 2 * kPi) : 1;
+  if (std::abs(squeeze) < 0.2) squeeze = squeeze < 0 ? -0.2 : 0.2;
   std::vector<std::pair<double, double>> pts;
   for (int i = 0; i < 10; ++i) {
     const double a = -kPi / 2 + kPi * i / 5;

@@ -32,6 +32,7 @@ void starIcon(PixelCanvas& c, double cx, double cy, double r, bool on) {
 }
 
 void arrowPath(PixelCanvas& c, const TutorialArrow& a) {
+  const Colour colour = a.link ? kSky : kYellow;
   for (std::size_t i = 0; i + 1 < a.path.size(); ++i) {
     const int x0 = static_cast<int>(a.path[i].first), y0 = static_cast<int>(a.path[i].second);
     const int x1 = static_cast<int>(a.path[i + 1].first), y1 = static_cast<int>(a.path[i + 1].second);
@@ -39,9 +40,10 @@ void arrowPath(PixelCanvas& c, const TutorialArrow& a) {
     for (int s = 0; s <= steps; ++s)
       if (s % 4 < 2) {
         const int x = x0 + (x1 - x0) * s / std::max(1, steps), y = y0 + (y1 - y0) * s / std::max(1, steps);
-        c.fill(x, y, 2, 2, kYellow);
+        c.fill(x, y, 2, 2, colour);
       }
   }
+  if (a.link) return;
   const auto [ex, ey] = a.path.back();
   const auto [px, py] = a.path[a.path.size() - 2];
   const int x = static_cast<int>(ex), y = static_cast<int>(ey);
@@ -60,19 +62,27 @@ void arrowPath(PixelCanvas& c, const TutorialArrow& a) {
   }
 }
 
-void tutorial(PixelCanvas& c, Rng& rng, int page) {
-  c.bevelBox(0, 0, 130, 140, kDark, kSteel, kOutline);
-  for (int y = static_cast<int>(kTutorialTop); y < 138; y += 20) c.fill(2, y, 126, 1, kOutline);
-  for (int x = static_cast<int>(kTutorialLeft); x < 128; x += 20) c.fill(x, 2, 1, 136, kOutline);
-  const TutorialScene scene = tutorialScene(page);
+// Drawn at double size: blocks are enlarged three times so their pixels stay square; the
+// plain size is the double one halved.
+Image tutorial(const FrameEntry& e, int scale) {
+  PixelCanvas back(130, 140);
+  Rng rng(e.name);
+  back.bevelBox(0, 0, 130, 140, kDark, kSteel, kOutline);
+  const int half = static_cast<int>(kTutorialCell / 2);
+  for (int y = static_cast<int>(kTutorialTop); y < 138; y += half) back.fill(2, y, 126, 1, kOutline);
+  for (int x = static_cast<int>(kTutorialLeft); x < 128; x += half) back.fill(x, 2, 1, 136, kOutline);
+  const TutorialScene scene = tutorialScene(e.index);
+  for (const TutorialArrow& a : scene.arrows) arrowPath(back, a);
+  Image hd = scaleNearest(back.image(), 2);
   for (const TutorialBlock& b : scene.blocks) {
-    const int ox = static_cast<int>(kTutorialLeft + b.col * 20);
-    const int oy = static_cast<int>(kTutorialTop + b.row * 20) + (b.subject == "spike" ? 10 : 0);
-    c.setOrigin(ox, oy);
-    drawPixelBlock(c, rng, b.subject, b.action, b.index, 5);
-    c.setOrigin(0, 0);
+    const bool spike = b.subject == "spike";
+    PixelCanvas block(20, spike ? 10 : 20);
+    drawPixelBlock(block, rng, b.subject, b.action, b.index, 5);
+    const int x = static_cast<int>((kTutorialLeft + b.col * kTutorialCell) * 2);
+    const int y = static_cast<int>((kTutorialTop + b.row * kTutorialCell) * 2) + (spike ? 30 : 0);
+    blitOver(hd, scaleNearest(block.image(), 3), x, y);
   }
-  for (const TutorialArrow& a : scene.arrows) arrowPath(c, a);
+  return scale == 2 ? hd : downsample2(hd);
 }
 
 void floorTiles(PixelCanvas& c, int w, int h, int tile) {
@@ -229,14 +239,13 @@ void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
     c.bevelBox(2, 0, w - 4, h - 4, kLight, kWhite, kSteel);
     c.polygon({{2, h - 5.0}, {w - 2.0, h - 5.0}, {w / 2.0, h - 0.0}}, kOutline);
     for (int k = 0; k < 3; ++k) c.fill(6 + k * 4, 5, 2, h - 14, kSteel);
-  } else if (s == "tutorial") {
-    tutorial(c, rng, e.index);
   }
 }
 
 }  // namespace
 
 Image paintPixelFrame(const FrameEntry& e, int scale) {
+  if (e.subject == "tutorial") return tutorial(e, scale);
   const int unit = unitFor(e);
   PixelCanvas canvas(std::max(1, e.width / unit), std::max(1, e.height / unit));
   Rng rng(e.name);

@@ -6,7 +6,7 @@ namespace {
 
 // Centre of a cell in picture points.
 std::pair<double, double> at(double col, double row) {
-  return {kTutorialLeft + col * 20 + 10, kTutorialTop + row * 20 + 10};
+  return {kTutorialLeft + (col + 0.5) * kTutorialCell, kTutorialTop + (row + 0.5) * kTutorialCell};
 }
 
 TutorialArrow arrow(std::initializer_list<std::pair<double, double>> cells, bool blocked = false) {
@@ -22,44 +22,47 @@ TutorialScene tutorialScene(int page) {
   TutorialScene s;
   switch (page) {
     case 1:  // reach the X
-      s.blocks = {{"player", "right", 1, 0, 2.5}, {"exit", "", 0, 4, 2.5}};
-      s.arrows = {arrow({{0.6, 2.5}, {3.4, 2.5}})};
+      s.blocks = {{"player", "right", 1, 0, 1.5}, {"exit", "", 0, 3, 1.5}};
+      s.arrows = {arrow({{0.6, 1.5}, {2.4, 1.5}})};
       break;
-    case 2:  // another way past a star
-      s.blocks = {{"player", "", 0, 0, 5}, {"star", "", 0, 2, 1}, {"exit", "", 0, 4, 5}};
-      s.arrows = {arrow({{0, 4.4}, {0, 1}, {4, 1}, {4, 4.4}}), arrow({{0.6, 5}, {3.4, 5}})};
+    case 2:  // another way, past a star
+      s.blocks = {{"player", "", 0, 0, 3}, {"star", "", 0, 1.5, 0}, {"exit", "", 0, 3, 3}};
+      s.arrows = {arrow({{0, 2.4}, {0, 0}, {3, 0}, {3, 2.4}}), arrow({{0.6, 3}, {2.4, 3}})};
       break;
     case 3:  // spikes kill
-      s.blocks = {{"player", "death", 2, 1, 2.5}, {"spike", "", 0, 3, 2.5}};
-      s.arrows = {arrow({{0, 1}, {1, 1}, {1, 1.9}})};
-      s.blocks.push_back({"player", "right", 0, 0, 1});
+      s.blocks = {{"player", "right", 0, 0, 1.5}, {"spike", "", 0, 3, 1.5}};
+      s.arrows = {arrow({{0.6, 1.5}, {2.45, 1.5}}, true)};
       break;
-    case 4:  // fireball sets the player alight, burning walls
-      s.blocks = {{"player", "", 0, 0, 1}, {"fire", "", 0, 3, 1}, {"player", "onfire", 1, 1, 4},
-                  {"wall", "burned", 1, 4, 4}};
-      s.arrows = {arrow({{0.6, 1}, {2.4, 1}}), arrow({{1.6, 4}, {3.4, 4}})};
+    case 4:  // a fireball sets the player alight; burning, it destroys a wall
+      s.blocks = {{"player", "", 0, 0, 0.5}, {"fire", "", 0, 3, 0.5}, {"player", "onfire", 1, 0, 2.5},
+                  {"wall", "burned", 1, 3, 2.5}};
+      s.arrows = {arrow({{0.6, 0.5}, {2.4, 0.5}}), arrow({{0.6, 2.5}, {2.4, 2.5}})};
       break;
     case 5:  // tunnels pass one axis only
-      s.blocks = {{"player", "down", 0, 2, 0}, {"tunnel", "idle", 0, 2, 2.5}};
-      s.arrows = {arrow({{2, 0.6}, {2, 4.8}}), arrow({{0, 2.5}, {1.4, 2.5}}, true)};
+      s.blocks = {{"player", "down", 0, 2, 0}, {"tunnel", "idle", 0, 2, 1.5}};
+      s.arrows = {arrow({{2, 0.6}, {2, 3.3}}), arrow({{0, 1.5}, {1.35, 1.5}}, true)};
       break;
     case 6:  // corners turn the player
-      s.blocks = {{"player", "down", 0, 2, 0}, {"corner", "idle", 0, 2, 3}};
-      s.arrows = {arrow({{2, 0.6}, {2, 3}, {5, 3}})};
+      s.blocks = {{"player", "down", 0, 1, 0}, {"corner", "idle", 0, 1, 2}};
+      s.arrows = {arrow({{1, 0.6}, {1, 2}, {3.3, 2}})};
       break;
     case 7:  // one-ways pass one direction only
-      s.blocks = {{"player", "down", 0, 1, 0}, {"oneway", "open", 0, 1, 2.5}, {"player", "up", 0, 4, 5}};
-      s.blocks.push_back({"oneway", "open", 0, 4, 2.5});
-      s.arrows = {arrow({{1, 0.6}, {1, 4.8}}), arrow({{4, 4.4}, {4, 3.1}}, true)};
+      s.blocks = {{"player", "down", 0, 0.5, 0}, {"oneway", "open", 0, 0.5, 1.5}, {"oneway", "open", 0, 2.5, 1.5},
+                  {"player", "up", 0, 2.5, 3}};
+      s.arrows = {arrow({{0.5, 0.6}, {0.5, 3.3}}), arrow({{2.5, 2.4}, {2.5, 2.1}}, true)};
       break;
     case 8:  // a key opens a gate
-      s.blocks = {{"player", "right", 0, 0, 2.5}, {"key", "", 0, 2, 2.5}, {"door", "", 0, 4, 2.5}};
-      s.arrows = {arrow({{0.6, 2.5}, {1.4, 2.5}}), arrow({{2.6, 2.5}, {3.4, 2.5}})};
+      s.blocks = {{"player", "right", 0, 0, 1.5}, {"key", "", 0, 1.5, 1.5}, {"door", "", 0, 3, 1.5}};
+      s.arrows = {arrow({{0.6, 1.5}, {1.05, 1.5}}), arrow({{2.0, 1.5}, {2.4, 1.5}})};
       break;
-    default:  // teleports link two places
-      s.blocks = {{"player", "right", 0, 0, 1}, {"teleport", "", 0, 2.5, 1}, {"teleport", "", 2, 2.5, 4.5}};
-      s.arrows = {arrow({{0.6, 1}, {1.9, 1}}), arrow({{3.1, 4.5}, {5, 4.5}})};
+    default: {  // teleports link two places
+      s.blocks = {{"player", "right", 0, 0, 0.5}, {"teleport", "", 0, 2, 0.5}, {"teleport", "", 2, 1, 2.5}};
+      s.arrows = {arrow({{0.6, 0.5}, {1.45, 0.5}}), arrow({{1.6, 2.5}, {3.3, 2.5}})};
+      TutorialArrow link = arrow({{2, 0.5}, {1, 2.5}});
+      link.link = true;
+      s.arrows.insert(s.arrows.begin(), link);
       break;
+    }
   }
   return s;
 }

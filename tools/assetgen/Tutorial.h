@@ -1,5 +1,6 @@
-// What each tutorial picture shows, in both themes: a few blocks on a small board and the
-// arrows of the move it explains. Cells are 20 points; the picture is 130 x 140 points.
+// What each tutorial picture shows, in both themes: a few blocks on a small 4 x 4 board and the
+// arrows of the move it explains. Cells are 30 points (blocks drawn half as large again as on
+// the board); the picture is 130 x 140 points.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ struct TutorialBlock {
 struct TutorialArrow {
   std::vector<std::pair<double, double>> path;  // points (not cells)
   bool blocked = false;                         // ends in a cross: no way through
+  bool link = false;                            // a link between two places, not a move
 };
 
 struct TutorialScene {
@@ -25,6 +27,7 @@ struct TutorialScene {
   std::vector<TutorialArrow> arrows;
 };
 
+inline constexpr double kTutorialCell = 30;
 inline constexpr double kTutorialLeft = 5;
 inline constexpr double kTutorialTop = 10;
 
