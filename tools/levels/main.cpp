@@ -14,6 +14,7 @@
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LevelPack.h"
+#include "tools/levels/LevelRules.h"
 #include "tools/levels/LevelText.h"
 
 using namespace levels;
@@ -92,6 +93,14 @@ int solve(const std::string& file, const char* which)
     if (!s.solvable)
         return 1;
     std::printf("fewest moves %d: %s\n", s.fewestMoves, swipeWords(s.swipes).c_str());
+    std::vector<std::string> problems;
+    const LevelBoard board = *LevelBoard::make(level, problems);
+    LevelState state = startState(board);
+    for (int swipe : s.swipes) {
+        state = applyMove(board, state, swipe).state;
+        std::printf("  %-5s to (%d,%d)\n", swipeWords({swipe}).c_str(), LevelBoard::columnOf(state.player),
+                    LevelBoard::rowOf(state.player));
+    }
     std::printf("stars %d, on winning plays %d", report.stars, __builtin_popcount(s.collectableStars));
     if (report.stars > 0 && s.fewestMovesAllStars > 0)
         std::printf(", all in one play in %d moves: %s", s.fewestMovesAllStars,
