@@ -54,7 +54,15 @@ void flatButton(cairo_t* cr, double w, double h, Rgb colour, bool pressed, const
   cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
-  if (!caption.empty()) text(cr, plainFont(), std::min(h * 0.45, 14.0), caption, w / 2, h / 2, kWhite);
+  if (caption.empty()) return;
+  // The largest size up to 14 points at which the caption fits the button with a margin.
+  double size = std::min(h * 0.45, 14.0);
+  cairo_set_font_face(cr, cairoFace(plainFont()));
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, caption.c_str(), &ext);
+  if (ext.width > w - 16) size *= (w - 16) / ext.width;
+  text(cr, plainFont(), size, caption, w / 2, h / 2, kWhite);
 }
 
 void softDot(cairo_t* cr, double size, Rgb inner, Rgb outer) {

@@ -23,19 +23,18 @@ constexpr int kGap = 8;
 constexpr std::size_t kFramesPerPage = 96;
 
 struct Cell {
-  const FrameEntry* frame;
+  std::string label;
   Image image;
   double zoom;
 };
 
-bool writeOne(const std::string& path, const std::vector<const FrameEntry*>& frames) {
+bool writeOne(const std::string& path, std::vector<std::pair<std::string, Image>> pictures) {
   std::vector<Cell> cells;
-  for (const FrameEntry* f : frames) {
-    Image image = paintFrame(*f, 2);
-    // Small frames are enlarged so their pixels can be judged; large ones shrunk to fit.
+  for (auto& [label, image] : pictures) {
+    // Small pictures are enlarged so their pixels can be judged; large ones shrunk to fit.
     double zoom = image.width <= 40 && image.height <= 40 ? 2.5 : 1.0;
     zoom = std::min(zoom, (kSheetWidth - 2.0 * kGap) / image.width);
-    cells.push_back({f, std::move(image), zoom});
+    cells.push_back({label, std::move(image), zoom});
   }
   // Flow layout.
   std::vector<std::pair<int, int>> at;
@@ -79,12 +78,9 @@ bool writeOne(const std::string& path, const std::vector<const FrameEntry*>& fra
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(frame);
-    std::string label = c.frame->name;
-    const std::string prefix = std::string(themePrefix(c.frame->theme)) + "_";
-    if (c.frame->theme != Theme::None && label.rfind(prefix, 0) == 0) label = label.substr(prefix.size());
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_move_to(cr, cx, cy + h + 10);
-    cairo_show_text(cr, label.c_str());
+    cairo_show_text(cr, c.label.c_str());
   }
   cairo_destroy(cr);
   const bool ok = writePng(path, imageFromSurface(surface));
@@ -145,6 +141,41 @@ bool writeFontSpecimens(const std::string& path) {
   return ok;
 }
 
+// A mock play screen of the theme: background, a small level, the top bar and its buttons,
+// placed as the game places them (points, y up, double size).
+bool writeBoardPreview(const std::string& path, Theme theme) {
+  auto frame = [&](const std::string& plain) -> const FrameEntry* {
+    const std::string name = std::string(themePrefix(theme)) + "_" + plain;
+    for (const FrameEntry& f : frameCatalogue())
+      if (f.name == name) return &f;
+    return nullptr;
+  };
+  Image screen(960, 640);
+  auto place = [&](const std::string& plain, double cx, double cy) {
+    const FrameEntry* f = frame(plain);
+    if (!f) return;
+    const Image image = paintFrame(*f, 2);
+    blitOver(screen, image, static_cast<int>(cx * 2 - image.width / 2.0), static_cast<int>((320 - cy) * 2 - image.height / 2.0));
+  };
+  place("game_background.png", 240, 160);
+  const struct {
+    const char* plain;
+    int col, row;
+  } level[] = {{"wall_idle_00.png", 3, 3}, {"wall_idle_00.png", 4, 3}, {"wall_idle_00.png", 5, 3},
+               {"player.png", 3, 6},       {"exit_00.png", 12, 6},     {"spike.png", 8, 9},
+               {"star.png", 7, 6},         {"tunnel_idle_00.png", 10, 2}, {"corner_idle_00.png", 14, 9},
+               {"oneway_open_00.png", 16, 4}, {"door.png", 18, 6},     {"key.png", 5, 10},
+               {"fire_00.png", 20, 10},    {"teleport_00.png", 2, 12}, {"teleport_00.png", 21, 2}};
+  for (const auto& b : level) place(b.plain, b.col * 20 + 10, b.row * 20 + 10);
+  const FrameEntry* bar = frame("topbar.png");
+  if (bar) place("topbar.png", 240, 320 - bar->height / 2.0);
+  place("hud_pause_off.png", 1 + 22, 320 - 11);
+  place("hud_skip_off.png", 348.6 + 31, 320 - 11);
+  place("hud_restart_off.png", 417.6 + 30, 320 - 11);
+  for (int i = 0; i < 3; ++i) place(i < 2 ? "hud_star_on.png" : "hud_star_off.png", 235 + 25 * i, 310.4);
+  return writePng(path, screen);
+}
+
 }  // namespace
 
 bool writeContactSheets(const std::string& folder) {
@@ -159,14 +190,24 @@ bool writeContactSheets(const std::string& folder) {
       if (frames.empty()) continue;
       const std::string name = std::string(sheetName(sheet)) + "-" + (theme == Theme::None ? "common" : themePrefix(theme));
       // Pages small enough to look at whole.
+      const std::string prefix = std::string(themePrefix(theme)) + "_";
       for (std::size_t first = 0, page = 1; first < frames.size(); first += kFramesPerPage, ++page) {
-        const std::vector<const FrameEntry*> part(
-            frames.begin() + static_cast<std::ptrdiff_t>(first),
-            frames.begin() + static_cast<std::ptrdiff_t>(std::min(frames.size(), first + kFramesPerPage)));
+        std::vector<std::pair<std::string, Image>> part;
+        for (std::size_t i = first; i < std::min(frames.size(), first + kFramesPerPage); ++i) {
+          const std::string& n = frames[i]->name;
+          part.emplace_back(theme != Theme::None && n.rfind(prefix, 0) == 0 ? n.substr(prefix.size()) : n,
+                            paintFrame(*frames[i], 2));
+        }
         const std::string file = page == 1 && frames.size() <= kFramesPerPage ? name : name + "-" + std::to_string(page);
-        if (!writeOne(folder + "/" + file + ".png", part)) return false;
+        if (!writeOne(folder + "/" + file + ".png", std::move(part))) return false;
       }
     }
+  std::vector<std::pair<std::string, Image>> loose;
+  for (const LooseImage& image : looseImageCatalogue())
+    loose.emplace_back(image.file, paintLooseImage(image, image.hdFile.empty() ? 1 : 2));
+  if (!writeOne(folder + "/loose-images.png", std::move(loose))) return false;
+  for (Theme theme : themes())
+    if (!writeBoardPreview(folder + "/board-" + themePrefix(theme) + ".png", theme)) return false;
   return writeFontSpecimens(folder + "/fonts.png");
 }
 

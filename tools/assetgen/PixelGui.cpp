@@ -85,17 +85,20 @@ Image tutorial(const FrameEntry& e, int scale) {
   return scale == 2 ? hd : downsample2(hd);
 }
 
-void floorTiles(PixelCanvas& c, int w, int h, int tile) {
-  c.fill(0, 0, w, h, kDark);
+// Light concrete slabs, one a board cell each, so dark blocks and dark captions read on it.
+void floorTiles(PixelCanvas& c, Rng& rng, int w, int h, int tile) {
+  c.fill(0, 0, w, h, kConcrete);
   for (int y = 0; y < h; y += tile)
     for (int x = 0; x < w; x += tile) {
-      c.fill(x, y, tile, 1, kSteel);
-      c.fill(x, y, 1, tile, kSteel);
-      c.fill(x + tile - 1, y + 1, 1, tile - 1, kOutline);
-      c.fill(x + 1, y + tile - 1, tile - 1, 1, kOutline);
-      if (((x / tile) + (y / tile)) % 3 == 0) {
-        c.set(x + tile / 2 - 1, y + tile / 2 - 1, kOutline);
-        c.set(x + tile / 2, y + tile / 2, kSteel);
+      c.fill(x, y + tile - 1, tile, 1, kConcreteDark);
+      c.fill(x + tile - 1, y, 1, tile, kConcreteDark);
+      c.set(x, y, kWhite);
+      // A few specks and cracks.
+      if (rng.unit() < 0.35) c.set(x + 1 + static_cast<int>(rng.range(0, tile - 3)), y + 1 + static_cast<int>(rng.range(0, tile - 3)), kConcreteDark);
+      if (tile >= 10 && rng.unit() < 0.06) {
+        const int cx = x + 2 + static_cast<int>(rng.range(0, tile - 5));
+        const int cy = y + 2 + static_cast<int>(rng.range(0, tile - 5));
+        c.line(cx, cy, cx + 2, cy + 1, kLight);
       }
     }
 }
@@ -130,9 +133,9 @@ void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
   if (e.sheet == SheetId::Anim) {
     drawPixelBlock(c, rng, s, look, e.index, e.count(scale));
   } else if (s == "game_background") {
-    floorTiles(c, w, h, 10);
+    floorTiles(c, rng, w, h, 10);
   } else if (s == "background_mini") {
-    floorTiles(c, w, h, 5);
+    floorTiles(c, rng, w, h, 5);
   } else if (s == "menu_background") {
     c.fill(0, 0, w, h, kDark);
     for (int y = 0; y < h; y += 16)

@@ -165,10 +165,12 @@ Buffer effect(const std::string& kind) {
 }  // namespace
 
 std::vector<std::int16_t> synthesize(const std::string& kind) {
-  const Buffer b = kind == "music" ? music() : effect(kind);
+  const bool isMusic = kind == "music";
+  const Buffer b = isMusic ? music() : effect(kind);
+  const double gain = isMusic ? 2.0 : 1.1;
   std::vector<std::int16_t> out(b.size());
   for (std::size_t i = 0; i < b.size(); ++i) {
-    const double s = std::tanh(b[i] * 1.1) * 0.9;  // gentle limiter
+    const double s = std::tanh(b[i] * gain) * 0.9;  // gentle limiter
     out[i] = static_cast<std::int16_t>(std::lround(s * 32767));
   }
   return out;
