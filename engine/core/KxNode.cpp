@@ -299,6 +299,8 @@ void KxNode::onExit()
 
 void KxNode::cleanup()
 {
+    // The action manager or the scheduler may hold the last reference to this node.
+    KxRef<KxNode> keep(this);
     stopAllActions();
     unscheduleAllSelectors();
     if (children_)

@@ -172,6 +172,21 @@ TEST_F(ActionManager, NodeActionsArePausedWhileItIsNotRunningAndGoneAfterCleanup
     EXPECT_EQ(node->retainCount(), 1u);
 }
 
+TEST_F(ActionManager, CleanupOfANodeOnlyTheManagerHoldsReachesItsChildren)
+{
+    bool dead = false;
+    KxNode* node = kxMake<TrackedNode>(&dead).detach();
+    KxRef<KxNode> child = KxNode::node();
+    node->addChild(child);
+    node->onEnter();
+    run(node, 1, "parent");
+    run(child, 1, "child");
+    node->release();
+    node->cleanup();
+    EXPECT_TRUE(dead);
+    EXPECT_EQ(child->numberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionManager, TagsFindAndRemoveTheEarlierAction)
 {
     KxRef<KxNode> node = runningNode();
