@@ -168,12 +168,15 @@ void drawWall(cairo_t* cr, Rng& rng, const std::string& action, int index, int c
 
 void drawExit(cairo_t* cr, Rng& rng, int index, int count) {
   const double pulse = 0.6 * std::sin(loopPhase(index, count) * 2 * kPi);
-  circle(cr, rng, 10, 10, 8.3 + pulse * 0.4, 8.3 + pulse * 0.4, kYellow, 0.25, 0.6, kInk);
-  const double a = 4.2 - pulse * 0.5;
-  const double b = 15.8 + pulse * 0.5;
+  // A pencil ring scribbled twice around the mark.
+  for (int k = 0; k < 2; ++k)
+    circle(cr, rng, 10, 10, 8.4 + pulse * 0.4 - k * 0.6, 8.2 + pulse * 0.4, kInk, 0, 0.5, kGrey);
+  const double a = 4.4 - pulse * 0.5;
+  const double b = 15.6 + pulse * 0.5;
+  line(cr, rng, a + 0.5, a + 0.6, b + 0.5, b + 0.6, 3.2, {0.55, 0.1, 0.1}, 0.5);
+  line(cr, rng, b + 0.5, a + 0.6, a + 0.5, b + 0.6, 3.2, {0.55, 0.1, 0.1}, 0.5);
   line(cr, rng, a, a, b, b, 2.8, kRed);
   line(cr, rng, b, a, a, b, 2.8, kRed);
-  line(cr, rng, a + 0.6, a + 1.4, b - 0.6, b + 0.2, 0.6, kInk, 0.5);
 }
 
 void drawSpike(cairo_t* cr, Rng& rng) {
@@ -319,18 +322,22 @@ void drawStar(cairo_t* cr, Rng& rng, int index, int count) {
 
 void drawFireball(cairo_t* cr, Rng& rng, int index, int count) {
   const double ph = loopPhase(index, count) * 2 * kPi;
-  Points flame;
-  for (int i = 0; i < 14; ++i) {
-    const double a = i * 2 * kPi / 14;
-    double r = 6.3;
-    // A tail flickering upwards.
-    const double up = std::max(0.0, -std::sin(a));
-    r += up * up * (4.5 + 1.3 * std::sin(ph + i)) + 0.6 * std::sin(ph * 2 + i * 1.7);
-    flame.emplace_back(10 + r * std::cos(a) * 0.85, 12 + r * std::sin(a));
-  }
-  polygon(cr, rng, flame, kOrange, 1, 1.0, kRed);
-  circle(cr, rng, 10, 12.5, 4 + 0.4 * std::sin(ph), 4, kYellow, 1, 0);
-  circle(cr, rng, 9.2, 13.2, 1.8, 1.8, {1, 1, 0.85}, 1, 0);
+  // Three tongues licking upwards from a round core, flickering out of step.
+  auto flame = [&](double scale, Rgb fill, double fillAlpha, double stroke) {
+    Points pts;
+    for (int i = 0; i <= 24; ++i) {
+      const double a = kPi * 2 * i / 24;
+      double r = 6.2 * scale;
+      const double up = std::max(0.0, -std::sin(a));
+      const double tongues = 0.5 + 0.5 * std::cos(3 * (a + kPi / 2) + 0.5 * std::sin(ph + i));
+      r += up * up * tongues * (5.5 + 1.5 * std::sin(ph * 2 + i * 0.7)) * scale;
+      pts.emplace_back(10 + r * std::cos(a) * 0.9, 12.5 + r * std::sin(a));
+    }
+    polygon(cr, rng, pts, fill, fillAlpha, stroke, kRed, 0.2);
+  };
+  flame(1.0, kOrange, 1, 1.0);
+  flame(0.68, kYellow, 1, 0);
+  circle(cr, rng, 9.3, 13.5, 2.2, 2.0, {1, 1, 0.85}, 1, 0);
 }
 
 void drawTeleport(cairo_t* cr, Rng& rng, int index, int count) {

@@ -217,19 +217,33 @@ void paintDoodleFrame(cairo_t* cr, const FrameEntry& e, int scale) {
     cairo_rotate(cr, -0.15);
     drawDoodleBlock(cr, rng, "player", "victory", 6, 23);
     cairo_restore(cr);
-    for (int k = 0; k < 6; ++k) {
-      const double x = rng.range(60, 300), y = rng.range(40, 200);
-      polygon(cr, rng, starPoints(x, y, 5, 2.2, rng.range(0, 1)), kYellow, 0.5, 0.5, kGrey);
-    }
+    // Faint margin sketches of the game's pieces, joined by a dotted path, left of the buttons.
+    const struct {
+      const char* subject;
+      const char* action;
+      double x, y, size, turn;
+    } sketches[] = {{"star", "", 150, 70, 2.2, 0.2},  {"key", "", 70, 120, 2.0, -0.4}, {"exit", "", 230, 170, 2.2, 0.1},
+                    {"teleport", "", 120, 200, 1.8, 0}, {"wall", "", 260, 90, 1.6, 0.15}};
+    const double dashes[] = {2, 3};
     cairo_new_path(cr);
-    for (int i = 0; i <= 80; ++i) {
-      const double a = i * 0.25;
-      const double r = 1 + a * 1.6;
-      cairo_line_to(cr, 150 + r * std::cos(a), 270 + r * std::sin(a));
-    }
-    setColor(cr, kBlue, 0.35);
-    cairo_set_line_width(cr, 0.8);
+    wobblyPath(cr, rng, {{92, 263}, {92, 140}, {172, 92}, {262, 110}, {252, 192}}, false, 1.5);
+    cairo_set_dash(cr, dashes, 2, 0);
+    setColor(cr, kInk, 0.3);
+    cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    for (const auto& k : sketches) {
+      cairo_save(cr);
+      cairo_translate(cr, k.x, k.y);
+      cairo_rotate(cr, k.turn);
+      cairo_scale(cr, k.size, k.size);
+      cairo_translate(cr, -10, -10);
+      cairo_push_group(cr);
+      drawDoodleBlock(cr, rng, k.subject, k.action, 0, 3);
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, 0.45);
+      cairo_restore(cr);
+    }
   } else if (s == "menu_button" || s == "menu_back" || s == "pelloru2_button") {
     const bool dis = look == "dis";
     Rgb fill = look == "on" ? kHighlight : dis ? Rgb{0.9, 0.9, 0.9} : kPaper;

@@ -98,7 +98,7 @@ void floorTiles(PixelCanvas& c, Rng& rng, int w, int h, int tile) {
       if (tile >= 10 && rng.unit() < 0.06) {
         const int cx = x + 2 + static_cast<int>(rng.range(0, tile - 5));
         const int cy = y + 2 + static_cast<int>(rng.range(0, tile - 5));
-        c.line(cx, cy, cx + 2, cy + 1, kLight);
+        c.line(cx, cy, cx + 2, cy + 1, kConcreteDark);
       }
     }
 }
@@ -147,12 +147,30 @@ void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
     c.bevelBox(10, 0, 8, h - 13, kTeal, kGreen, kOutline);
     c.bevelBox(10, 30, w - 20, 8, kTeal, kGreen, kOutline);
     for (int x = 30; x < w - 20; x += 40) c.fill(x, 29, 3, 10, kLight);
-    c.disc(40, 110, 14, kOutline);
-    c.disc(40, 110, 12, kSteel);
-    c.disc(40, 110, 5, kDark);
+    // A conveyor carrying crates and the robot along the floor.
+    c.fill(24, 122, 130, 8, kOutline);
+    c.fill(25, 123, 128, 2, kSteel);
+    for (int x = 26; x < 152; x += 6) c.disc(x + 2, 127.5, 2, kDark);
+    for (int k = 0; k < 3; ++k) {
+      const int x = 34 + k * 24;
+      c.bevelBox(x, 106, 16, 16, kOrange, kYellow, kRed);
+      c.line(x + 2, 108, x + 13, 119, kRed);
+      c.line(x + 13, 108, x + 2, 119, kRed);
+    }
+    c.setOrigin(110, 102);
+    drawPixelBlock(c, rng, "player", "right", 1, 4);
+    c.setOrigin(0, 0);
+    // A warning lamp on the wall.
+    c.fill(176, 50, 10, 4, kOutline);
+    c.disc(181, 58, 5, kOutline);
+    c.disc(181, 58, 4, kRed);
+    c.set(179, 56, kWhite);
+    c.disc(130, 76, 14, kOutline);
+    c.disc(130, 76, 12, kSteel);
+    c.disc(130, 76, 5, kDark);
     for (int k = 0; k < 8; ++k) {
       const double a = k * 3.14159265 / 4;
-      c.fill(static_cast<int>(39 + 14 * std::cos(a)), static_cast<int>(109 + 14 * std::sin(a)), 3, 3, kSteel);
+      c.fill(static_cast<int>(129 + 14 * std::cos(a)), static_cast<int>(75 + 14 * std::sin(a)), 3, 3, kSteel);
     }
   } else if (s == "menu_button" || s == "menu_back") {
     button(c, look, kYellow);
