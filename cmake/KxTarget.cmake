@@ -7,6 +7,10 @@ function(kx_target_defaults target)
       -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  if(KX_BUILD_FUZZ)
+    # Coverage for libFuzzer in our own code (Debian's libraries are not instrumented).
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # A static library made of every source below the given folders.

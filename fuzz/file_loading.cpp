@@ -1,0 +1,43 @@
+// Whole-file loading and the "-hd" path rules. The input is written to a file and loaded back
+// whole; it is also taken as a path, whose "-hd" suffix removal may only ever drop those
+// three characters.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "engine/support/KxContentScale.h"
+#include "engine/support/KxFileUtils.h"
+#include "platform/KxLog.h"
+
+namespace {
+
+void quiet(KxLogLevel, const std::string&) {}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kxSetLogSink(quiet);
+    static const std::string file = "/tmp/kx_fuzz_file_loading." + std::to_string(getpid());
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out || (size > 0 && std::fwrite(data, 1, size, out) != size) || std::fclose(out) != 0)
+        std::abort();
+    std::vector<unsigned char> loaded;
+    long length = kxLoadFileIntoMemory(file.c_str(), loaded);
+    if (length != long(size) || loaded != std::vector<unsigned char>(data, data + size))
+        std::abort();
+
+    std::string path(reinterpret_cast<const char*>(data), size);
+    kxContentScaleFactor = 2;
+    std::string plain = kxRemoveHDSuffixFromFile(path);
+    if (plain != path && (plain.size() + 3 != path.size() || path.find("-hd") == std::string::npos))
+        std::abort();
+    if (KxFileUtils::getDoubleResolutionImage(path).size() < path.size())
+        std::abort();
+    kxContentScaleFactor = 1;
+    if (kxRemoveHDSuffixFromFile(path) != path)
+        std::abort();
+    return 0;
+}
