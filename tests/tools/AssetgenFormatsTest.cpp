@@ -165,6 +165,14 @@ TEST(AssetgenDeterminism, EqualInputGivesEqualBytes) {
   EXPECT_EQ(synthesize("star"), synthesize("star"));
 }
 
+TEST(AssetgenImage, BleedingColoursOnlyInvisiblePixelsNextToVisibleOnes) {
+  Image image(4, 1);
+  image.pixels = {200, 10, 20, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  bleedEdges(image, 2);
+  const std::vector<std::uint8_t> expected = {200, 10, 20, 255, 200, 10, 20, 0, 200, 10, 20, 0, 0, 0, 0, 0};
+  EXPECT_EQ(image.pixels, expected);
+}
+
 TEST(AssetgenPng, WritesAndReadsBackStraightAlpha) {
   const Image image = pattern(7, 5);
   const std::string path = (std::filesystem::temp_directory_path() / "assetgen_png_test.png").string();

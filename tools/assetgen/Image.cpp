@@ -100,6 +100,34 @@ Image downsample2(const Image& src) {
   return out;
 }
 
+void bleedEdges(Image& image, int passes) {
+  std::vector<std::uint8_t> known(static_cast<std::size_t>(image.width) * image.height);
+  for (std::size_t i = 0; i < known.size(); ++i) known[i] = image.pixels[i * 4 + 3] != 0;
+  for (int pass = 0; pass < passes; ++pass) {
+    std::vector<std::uint8_t> next = known;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * image.width + x;
+        if (known[i]) continue;
+        unsigned sum[3] = {0, 0, 0}, n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+            if (!known[static_cast<std::size_t>(ny) * image.width + nx]) continue;
+            const std::uint8_t* p = image.at(nx, ny);
+            for (int c = 0; c < 3; ++c) sum[c] += p[c];
+            ++n;
+          }
+        if (n == 0) continue;
+        std::uint8_t* p = image.at(x, y);
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(sum[c] / n);
+        next[i] = 1;
+      }
+    known.swap(next);
+  }
+}
+
 Image scaleNearest(const Image& src, int factor) {
   Image out(src.width * factor, src.height * factor);
   for (int y = 0; y < out.height; ++y)

@@ -39,6 +39,10 @@ void blitOver(Image& dst, const Image& src, int x, int y);
 // Half the size, each pixel the alpha-weighted mean of a 2 x 2 block.
 Image downsample2(const Image& src);
 
+// Gives fully transparent pixels next to visible ones the mean colour of those neighbours (alpha
+// stays 0), `passes` pixels deep, so straight-alpha textures filtered linearly get no dark fringe.
+void bleedEdges(Image& image, int passes);
+
 // Every pixel becomes a factor x factor block.
 Image scaleNearest(const Image& src, int factor);
 

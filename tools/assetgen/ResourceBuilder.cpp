@@ -76,7 +76,10 @@ bool writeLooseImages(const std::string& folder) {
 std::optional<PackedSheet> buildSheet(SheetId sheet, int scale) {
   std::vector<NamedImage> images;
   for (const FrameEntry& frame : frameCatalogue())
-    if (frame.sheet == sheet) images.push_back({frame.name, paintFrame(frame, scale)});
+    if (frame.sheet == sheet) {
+      images.push_back({frame.name, paintFrame(frame, scale)});
+      bleedEdges(images.back().image, kSheetPadding * scale);
+    }
   return packSheet(images, kSheetPadding * scale, kMaxTexture);
 }
 
