@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/KxTouchDispatcher.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/KxGLU.h"
 #include "engine/support/KxContentScale.h"
@@ -82,6 +83,7 @@ bool KxDirectorIOS::attachInView(platform::GLContext* context, KxRect frame)
         openGLView_ = view;
         if (kxContentScaleFactor != 1)
             updateContentScaleFactor();
+        connectTouches();
     }
     winSizeInPoints_ = frame.size;
     winSizeInPixels_ = KxSizeMake(frame.size.width * kxContentScaleFactor,
@@ -109,6 +111,16 @@ void KxDirectorIOS::setOpenGLView(EAGLView* view)
                                   winSizeInPoints_.height * kxContentScaleFactor);
     if (kxContentScaleFactor != 1)
         updateContentScaleFactor();
+    connectTouches();
+}
+
+void KxDirectorIOS::connectTouches()
+{
+    if (!openGLView_)
+        return;
+    KxTouchDispatcher* dispatcher = KxTouchDispatcher::sharedDispatcher();
+    openGLView_->setTouchDelegate(dispatcher);
+    dispatcher->setDispatchEvents(true);
 }
 
 void KxDirectorIOS::setPixelFormat(int format)
@@ -333,6 +345,7 @@ void KxDirectorIOS::drawScene()
 
 void KxDirectorIOS::end()
 {
+    KxTouchDispatcher::sharedDispatcher()->removeAllDelegates();
     KxDirector::end();
     if (!endRequested_)
         attached_ = false;

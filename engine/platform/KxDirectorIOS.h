@@ -83,6 +83,8 @@ public:
 
 protected:
     KxDirectorIOS();
+    // The shared touch dispatcher receives the view's touches.
+    void connectTouches();
 
     int deviceOrientation_ = kKxDeviceOrientationPortrait;
     bool isContentScaleSupported_ = false;
