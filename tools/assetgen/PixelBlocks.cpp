@@ -1,6 +1,7 @@
 #include "tools/assetgen/PixelPainter.h"
 
 #include "tools/assetgen/Motion.h"
+#include "tools/assetgen/Rng.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ void flames(PixelCanvas& c, int cx, int top, int width, double phase) {
   }
 }
 
-void drawRobot(PixelCanvas& c, Rng& rng, const std::string& action, int index, int count) {
+void drawRobot(PixelCanvas& c, const std::string& action, int index, int count) {
   const PlayerPose p = playerPose(action, index, count);
   const int w = std::clamp(static_cast<int>(std::lround(14 * p.sx)), 8, 19);
   const int h = std::clamp(static_cast<int>(std::lround(13 * p.sy)), 7, 18);
@@ -145,7 +146,6 @@ void drawRobot(PixelCanvas& c, Rng& rng, const std::string& action, int index, i
       }
     }
   }
-  (void)rng;
 }
 
 void steelPlate(PixelCanvas& c, int x, int y, int w, int h, Colour face = kSteel) {
@@ -153,7 +153,7 @@ void steelPlate(PixelCanvas& c, int x, int y, int w, int h, Colour face = kSteel
   rivets(c, x, y, w, h);
 }
 
-void drawWall(PixelCanvas& c, Rng& rng, const std::string& action, int index, int count) {
+void drawWall(PixelCanvas& c, const std::string& action, int index, int count) {
   if (action == "burned") {
     const double t = progress(index, count);
     steelPlate(c, 1, 1, 18, 18, t < 0.3 ? kSteel : t < 0.6 ? kOrange : kRed);
@@ -162,6 +162,7 @@ void drawWall(PixelCanvas& c, Rng& rng, const std::string& action, int index, in
       c.line(4, 4, 15, 15, kYellow);
       c.line(15, 4, 4, 15, kYellow);
     }
+    // One fixed pattern for every frame, so the holes grow instead of flickering.
     Rng holes(0x5EEDull);
     for (int j = 0; j < 20; ++j)
       for (int i = 0; i < 20; ++i)
@@ -190,7 +191,6 @@ void drawWall(PixelCanvas& c, Rng& rng, const std::string& action, int index, in
     if (dir == 3) c.fill(x0 + 1, y0 + 1, x1 - x0 - 2, 1, flash);
     if (dir == 4) c.fill(x0 + 1, y1 - 2, x1 - x0 - 2, 1, flash);
   }
-  (void)rng;
 }
 
 void drawExit(PixelCanvas& c, int index, int count) {
@@ -396,10 +396,10 @@ void drawTeleport(PixelCanvas& c, int index, int count) {
 
 }  // namespace
 
-void drawPixelBlock(PixelCanvas& c, Rng& rng, const std::string& subject, const std::string& action, int index,
+void drawPixelBlock(PixelCanvas& c, const std::string& subject, const std::string& action, int index,
                     int count) {
-  if (subject == "player") drawRobot(c, rng, action, index, count);
-  else if (subject == "wall") drawWall(c, rng, action, index, count);
+  if (subject == "player") drawRobot(c, action, index, count);
+  else if (subject == "wall") drawWall(c, action, index, count);
   else if (subject == "exit") drawExit(c, index, count);
   else if (subject == "spike") drawSpike(c, index, count);
   else if (subject == "tunnel") drawTunnel(c, action, index, count, action == "idle_horizontal");

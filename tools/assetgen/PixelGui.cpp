@@ -1,5 +1,6 @@
 #include "tools/assetgen/PixelPainter.h"
 
+#include "tools/assetgen/Rng.h"
 #include "tools/assetgen/Tutorial.h"
 
 #include <cmath>
@@ -66,7 +67,6 @@ void arrowPath(PixelCanvas& c, const TutorialArrow& a) {
 // plain size is the double one halved.
 Image tutorial(const FrameEntry& e, int scale) {
   PixelCanvas back(130, 140);
-  Rng rng(e.name);
   back.bevelBox(0, 0, 130, 140, kDark, kSteel, kOutline);
   const int half = static_cast<int>(kTutorialCell / 2);
   for (int y = static_cast<int>(kTutorialTop); y < 138; y += half) back.fill(2, y, 126, 1, kOutline);
@@ -77,7 +77,7 @@ Image tutorial(const FrameEntry& e, int scale) {
   for (const TutorialBlock& b : scene.blocks) {
     const bool spike = b.subject == "spike";
     PixelCanvas block(20, spike ? 10 : 20);
-    drawPixelBlock(block, rng, b.subject, b.action, b.index, 5);
+    drawPixelBlock(block, b.subject, b.action, b.index, 5);
     const int x = static_cast<int>((kTutorialLeft + b.col * kTutorialCell) * 2);
     const int y = static_cast<int>((kTutorialTop + b.row * kTutorialCell) * 2) + (spike ? 30 : 0);
     blitOver(hd, scaleNearest(block.image(), 3), x, y);
@@ -131,7 +131,7 @@ void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
   const std::string& look = e.action;
   const int w = c.width(), h = c.height();
   if (e.sheet == SheetId::Anim) {
-    drawPixelBlock(c, rng, s, look, e.index, e.count(scale));
+    drawPixelBlock(c, s, look, e.index, e.count(scale));
   } else if (s == "game_background") {
     floorTiles(c, rng, w, h, 10);
   } else if (s == "background_mini") {
@@ -158,7 +158,7 @@ void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
       c.line(x + 13, 108, x + 2, 119, kRed);
     }
     c.setOrigin(110, 102);
-    drawPixelBlock(c, rng, "player", "right", 1, 4);
+    drawPixelBlock(c, "player", "right", 1, 4);
     c.setOrigin(0, 0);
     // A warning lamp on the wall.
     c.fill(176, 50, 10, 4, kOutline);

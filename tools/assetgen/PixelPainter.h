@@ -5,12 +5,11 @@
 #include "tools/assetgen/Catalogue.h"
 #include "tools/assetgen/Image.h"
 #include "tools/assetgen/PixelCanvas.h"
-#include "tools/assetgen/Rng.h"
 
 namespace assetgen {
 
 // One block picture in the 20 x 20 box at the canvas origin (the spike: 20 x 10).
-void drawPixelBlock(PixelCanvas& canvas, Rng& rng, const std::string& subject, const std::string& action, int index,
+void drawPixelBlock(PixelCanvas& canvas, const std::string& subject, const std::string& action, int index,
                     int count);
 
 // Any factory frame of the catalogue at the scale (1 or 2).
