@@ -9,6 +9,9 @@
 #include "tools/assetgen/ResourceBuilder.h"
 #include "tools/assetgen/WaveSynth.h"
 
+#include "engine/graphics/KxPVRData.h"
+#include "engine/support/KxZipUtils.h"
+
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
@@ -105,6 +108,22 @@ TEST_F(AssetgenResources, EverySheetFrameExistsInItsSheetAtItsSizeOnBothScales) 
       }
     }
   }
+}
+
+TEST_F(AssetgenResources, EngineReadersAcceptEverySheetTexture) {
+  for (int scale : {1, 2})
+    for (SheetId sheet : sheets()) {
+      const std::string file = path(sheetTextureFile(sheet, scale));
+      std::vector<unsigned char> pvr;
+      ASSERT_GT(kxInflateKXZFile(file.c_str(), pvr), 0) << file;
+      KxPVRLayout layout;
+      ASSERT_TRUE(kxUnpackPVRData(pvr.data(), pvr.size(), false, layout)) << file;
+      EXPECT_EQ(layout.numberOfMipmaps, 1) << file;
+      EXPECT_TRUE(layout.hasAlpha) << file;
+      EXPECT_EQ(kKxPVRPixelFormats[layout.tableFormatIndex].pixelType, static_cast<std::uint32_t>(PvrFormat::RGBA8888));
+      EXPECT_LE(layout.width, 2048u);
+      EXPECT_LE(layout.height, 2048u);
+    }
 }
 
 TEST_F(AssetgenResources, BothThemesHaveEveryBlockAndAnimationFrameOfTheSameSize) {
