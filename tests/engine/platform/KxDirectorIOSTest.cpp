@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "tests/support/GLTestContext.h"
+#include "tests/support/GoldenImage.h"
 #include "engine/core/KxScheduler.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/KxDirectorIOS.h"
@@ -115,6 +116,8 @@ TEST_F(KxDirectorIOSTest, LandscapeLeftSceneAtScaleOneAndTwo)
         EXPECT_EQ(at(265, 160), (Rgba{0, 0, 255, 255}));
         EXPECT_EQ(at(258, 178), (Rgba{0, 0, 0, 255})) << "outside the turned square";
         EXPECT_GE(surface->presentedFrames(), 1u);
+        EXPECT_TRUE(matchesGolden(scale == 1 ? "engine/director_landscape_left" : "engine/director_landscape_left-hd",
+                                  surface->width(), surface->height(), pixels));
     }
 }
 
