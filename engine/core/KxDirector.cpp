@@ -7,6 +7,9 @@
 #include "engine/actions/KxActionManager.h"
 #include "engine/core/KxScheduler.h"
 #include "engine/effects/KxTransitionScene.h"
+#include "engine/graphics/KxAnimationCache.h"
+#include "engine/graphics/KxSpriteFrameCache.h"
+#include "engine/graphics/KxTextureCache.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/KxDirectorIOS.h"
 #include "platform/KxAssert.h"
@@ -127,8 +130,11 @@ void KxDirector::end()
     scenesStack_.clear();
     stopAnimation();
     projectionDelegate_ = nullptr;
+    KxAnimationCache::purgeSharedAnimationCache();
+    KxSpriteFrameCache::purgeSharedSpriteFrameCache();
     KxScheduler::purgeSharedScheduler();
     KxActionManager::purgeSharedManager();
+    KxTextureCache::purgeSharedTextureCache();
     openGLView_ = nullptr;
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/support/KxFileUtils.h"
 #include "platform/KxLog.h"
-#include "platform/ReadFile.h"
 
 namespace {
 
@@ -133,11 +133,12 @@ long kxInflateKXZData(const unsigned char* in, size_t inLength, std::vector<unsi
 
 long kxInflateKXZFile(const char* path, std::vector<unsigned char>& out)
 {
-    fail(out);
-    auto file = platform::readFile(path);
-    if (!file)
+    std::vector<unsigned char> file;
+    if (kxLoadFileIntoMemory(path, file) < 0) {
+        fail(out);
         return -1;
-    return kxInflateKXZData(file->data(), file->size(), out);
+    }
+    return kxInflateKXZData(file.data(), file.size(), out);
 }
 
 long kxInflateGZipFile(const char* path, std::vector<unsigned char>& out)

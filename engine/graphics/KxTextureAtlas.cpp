@@ -1,0 +1,142 @@
+#include "KxTextureAtlas.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/graphics/KxTextureCache.h"
+#include "engine/support/KxDrawCalls.h"
+#include "platform/KxAssert.h"
+#include "platform/KxLog.h"
+
+bool KxTextureAtlas::initWithTexture(KxTexture2D* texture, uint32_t capacity)
+{
+    if (capacity > kKxTextureAtlasMaxCapacity) {
+        KXLOGERROR("TextureAtlas: capacity %u is beyond the %u quads 16-bit indices can draw", capacity,
+                   kKxTextureAtlasMaxCapacity);
+        return false;
+    }
+    texture_ = texture;
+    totalQuads_ = 0;
+    capacity_ = capacity;
+    quads_.assign(capacity, kxV3F_C4B_T2F_Quad{});
+    initIndices();
+    return true;
+}
+
+bool KxTextureAtlas::initWithFile(const std::string& file, uint32_t capacity)
+{
+    KxTexture2D* texture = KxTextureCache::sharedTextureCache()->addImage(file);
+    if (!texture) {
+        KXLOGERROR("TextureAtlas: cannot load %s", file.c_str());
+        return false;
+    }
+    return initWithTexture(texture, capacity);
+}
+
+KxRef<KxTextureAtlas> KxTextureAtlas::textureAtlasWithTexture(KxTexture2D* texture, uint32_t capacity)
+{
+    auto atlas = kxMake<KxTextureAtlas>();
+    return atlas->initWithTexture(texture, capacity) ? atlas : nullptr;
+}
+
+KxRef<KxTextureAtlas> KxTextureAtlas::textureAtlasWithFile(const std::string& file, uint32_t capacity)
+{
+    auto atlas = kxMake<KxTextureAtlas>();
+    return atlas->initWithFile(file, capacity) ? atlas : nullptr;
+}
+
+void KxTextureAtlas::initIndices()
+{
+    indices_.resize(size_t(capacity_) * 6);
+    for (uint32_t i = 0; i < capacity_; ++i) {
+        GLushort v = GLushort(i * 4);
+        GLushort* p = &indices_[size_t(i) * 6];
+        p[0] = v;
+        p[1] = v + 1;
+        p[2] = v + 2;
+        p[3] = v + 3;
+        p[4] = v + 2;
+        p[5] = v + 1;
+    }
+}
+
+void KxTextureAtlas::updateQuad(const kxV3F_C4B_T2F_Quad& quad, uint32_t index)
+{
+    KXAssert(index < capacity_, "updateQuadWithTexture: Invalid index");
+    totalQuads_ = std::max(totalQuads_, index + 1);
+    quads_[index] = quad;
+}
+
+void KxTextureAtlas::insertQuad(const kxV3F_C4B_T2F_Quad& quad, uint32_t index)
+{
+    KXAssert(index < capacity_, "insertQuadWithTexture: Invalid index");
+    KXAssert(totalQuads_ + 1 <= capacity_, "invalid totalQuads");
+    ++totalQuads_;
+    uint32_t after = totalQuads_ - index - 1;
+    if (after > 0)
+        std::memmove(&quads_[index + 1], &quads_[index], sizeof(kxV3F_C4B_T2F_Quad) * after);
+    quads_[index] = quad;
+}
+
+void KxTextureAtlas::insertQuadFromIndex(uint32_t oldIndex, uint32_t newIndex)
+{
+    KXAssert(newIndex < totalQuads_, "insertQuadFromIndex:atIndex: Invalid index");
+    KXAssert(oldIndex < totalQuads_, "insertQuadFromIndex:atIndex: Invalid index");
+    if (oldIndex == newIndex)
+        return;
+    kxV3F_C4B_T2F_Quad saved = quads_[oldIndex];
+    if (newIndex < oldIndex)
+        std::memmove(&quads_[newIndex + 1], &quads_[newIndex], sizeof(saved) * (oldIndex - newIndex));
+    else
+        std::memmove(&quads_[oldIndex], &quads_[oldIndex + 1], sizeof(saved) * (newIndex - oldIndex));
+    quads_[newIndex] = saved;
+}
+
+void KxTextureAtlas::removeQuadAtIndex(uint32_t index)
+{
+    KXAssert(index < totalQuads_, "removeQuadAtIndex: Invalid index");
+    uint32_t after = totalQuads_ - index - 1;
+    if (after > 0)
+        std::memmove(&quads_[index], &quads_[index + 1], sizeof(kxV3F_C4B_T2F_Quad) * after);
+    --totalQuads_;
+}
+
+bool KxTextureAtlas::resizeCapacity(uint32_t newCapacity)
+{
+    if (newCapacity == capacity_)
+        return true;
+    if (newCapacity > kKxTextureAtlasMaxCapacity) {
+        KXLOGERROR("TextureAtlas: capacity %u is beyond the %u quads 16-bit indices can draw", newCapacity,
+                   kKxTextureAtlasMaxCapacity);
+        quads_.clear();
+        indices_.clear();
+        totalQuads_ = capacity_ = 0;
+        return false;
+    }
+    totalQuads_ = std::min(totalQuads_, newCapacity);
+    capacity_ = newCapacity;
+    quads_.resize(newCapacity);
+    initIndices();
+    return true;
+}
+
+void KxTextureAtlas::drawNumberOfQuads(uint32_t n)
+{
+    if (n == 0)
+        return;
+    glBindTexture(GL_TEXTURE_2D, texture_ ? texture_->name() : 0);
+    const auto* base = reinterpret_cast<const uint8_t*>(quads_.data());
+    constexpr GLsizei stride = sizeof(kxV3F_C4B_T2F);
+    glVertexPointer(3, GL_FLOAT, stride, base + offsetof(kxV3F_C4B_T2F, vertices));
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + offsetof(kxV3F_C4B_T2F, colors));
+    glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(kxV3F_C4B_T2F, texCoords));
+    kxDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, indices_.data());
+}
+
+std::string KxTextureAtlas::description() const
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "<%s = %08X | totalQuads =  %i>", "KxTextureAtlas", unsigned(uintptr_t(this)),
+                  int(totalQuads_));
+    return text;
+}

@@ -1,0 +1,166 @@
+#include "KxTextureCache.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+#include "engine/support/KxFileUtils.h"
+#include "platform/Image.h"
+#include "platform/KxAssert.h"
+#include "platform/KxLog.h"
+#include "platform/KxSingleton.h"
+
+namespace {
+
+std::string lowercase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+} // namespace
+
+KxTextureCache* KxTextureCache::sharedTextureCache()
+{
+    return KxSingleton<KxTextureCache>::shared();
+}
+
+void KxTextureCache::purgeSharedTextureCache()
+{
+    KxSingleton<KxTextureCache>::purge();
+}
+
+KxRef<KxTexture2D> KxTextureCache::addImage(const std::string& path)
+{
+    KXAssert(!path.empty(), "TextureCache: fileimage MUST not be nill");
+    std::lock_guard lock(dictLock_);
+    std::string key = kxRemoveHDSuffixFromFile(path);
+    if (KxRef<KxTexture2D> cached = textureForKey(key))
+        return cached;
+    std::string lower = lowercase(key);
+    if (endsWith(lower, ".pvr") || endsWith(lower, ".pvr.gz") || endsWith(lower, ".pvr.kxz"))
+        return addPVRImage(key);
+
+    std::string fullPath = KxFileUtils::fullPathFromRelativePath(key);
+    platform::Image image = platform::Image::fromFile(fullPath);
+    if (image.isNull()) {
+        KXLOGERROR("TextureCache: cannot load the image %s", fullPath.c_str());
+        return nullptr;
+    }
+    auto texture = kxMake<KxTexture2D>();
+    if (!texture->initWithImage(image)) {
+        KXLOGERROR("TextureCache: cannot make a texture of %s", fullPath.c_str());
+        return nullptr;
+    }
+    textures_[key] = texture;
+    return texture;
+}
+
+KxRef<KxTexture2D> KxTextureCache::addPVRImage(const std::string& path)
+{
+    KXAssert(!path.empty(), "TextureCache: fileimage MUST not be nill");
+    std::lock_guard lock(dictLock_);
+    std::string key = kxRemoveHDSuffixFromFile(path);
+    if (KxRef<KxTexture2D> cached = textureForKey(key))
+        return cached;
+    auto texture = kxMake<KxTexture2D>();
+    if (!texture->initWithPVRFile(KxFileUtils::fullPathFromRelativePath(key)))
+        return nullptr;
+    textures_[key] = texture;
+    return texture;
+}
+
+KxRef<KxTexture2D> KxTextureCache::addPVRTCImage(const std::string& path, int bpp, bool hasAlpha, int width)
+{
+    KXAssert(!path.empty(), "TextureCache: fileimage MUST not be nill");
+    KXAssert(bpp == 2 || bpp == 4, "TextureCache: bpp must be either 2 or 4");
+    std::lock_guard lock(dictLock_);
+    std::string key = kxRemoveHDSuffixFromFile(path);
+    if (KxRef<KxTexture2D> cached = textureForKey(key))
+        return cached;
+    std::vector<unsigned char> data;
+    if (kxLoadFileIntoMemory(KxFileUtils::fullPathFromRelativePath(key).c_str(), data) < 0)
+        return nullptr;
+    // The upload reads width x width x bpp / 8 bytes (at least 32): a shorter file is refused.
+    size_t needed = std::max<size_t>(size_t(std::max(width, 0)) * size_t(std::max(width, 0)) * size_t(bpp) / 8, 32);
+    if (data.size() < needed) {
+        KXLOGERROR("TextureCache: %s holds fewer bytes than a %dx%d PVRTC texture", path.c_str(), width, width);
+        return nullptr;
+    }
+    auto texture = kxMake<KxTexture2D>();
+    if (!texture->initWithPVRTCData(data.data(), 0, bpp, hasAlpha, width))
+        return nullptr;
+    textures_[key] = texture;
+    return texture;
+}
+
+KxRef<KxTexture2D> KxTextureCache::addCGImage(const platform::Image& image, const std::string& key)
+{
+    std::lock_guard lock(dictLock_);
+    if (!key.empty())
+        if (KxRef<KxTexture2D> cached = textureForKey(key))
+            return cached;
+    auto texture = kxMake<KxTexture2D>();
+    if (!texture->initWithImage(image))
+        return nullptr;
+    if (!key.empty())
+        textures_[key] = texture;
+    return texture;
+}
+
+KxRef<KxTexture2D> KxTextureCache::textureForKey(const std::string& key) const
+{
+    std::lock_guard lock(dictLock_);
+    auto found = textures_.find(key);
+    return found == textures_.end() ? nullptr : found->second;
+}
+
+void KxTextureCache::removeTexture(KxTexture2D* texture)
+{
+    if (!texture)
+        return;
+    std::lock_guard lock(dictLock_);
+    std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void KxTextureCache::removeTextureForKey(const std::string& key)
+{
+    std::lock_guard lock(dictLock_);
+    textures_.erase(key);
+}
+
+void KxTextureCache::removeAllTextures()
+{
+    std::lock_guard lock(dictLock_);
+    textures_.clear();
+}
+
+void KxTextureCache::removeUnusedTextures()
+{
+    std::lock_guard lock(dictLock_);
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->retainCount() == 1; });
+}
+
+size_t KxTextureCache::count() const
+{
+    std::lock_guard lock(dictLock_);
+    return textures_.size();
+}
+
+std::string KxTextureCache::description() const
+{
+    std::lock_guard lock(dictLock_);
+    std::string keys;
+    for (const auto& entry : textures_)
+        keys += (keys.empty() ? "" : ", ") + entry.first;
+    char head[96];
+    std::snprintf(head, sizeof head, "<%s = %08X | num of textures =  %i | keys: ", "KxTextureCache",
+                  unsigned(uintptr_t(this)), int(textures_.size()));
+    return head + std::string("(") + keys + ")>";
+}

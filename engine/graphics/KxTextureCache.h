@@ -1,0 +1,48 @@
+// KxTextureCache: the engine's single store of textures, keyed by file path ("-hd" removed
+// from the key at content scale 2, while the "-hd" file is the one read). The first request
+// loads and uploads the file (an image, or a ".pvr", ".pvr.gz" or ".pvr.kxz" file); later
+// requests return the same texture. Every access to the store takes its lock, so a loader on
+// another thread can insert while the main thread looks up or removes.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "engine/graphics/KxTexture2D.h"
+#include "platform/KxObject.h"
+#include "platform/KxRef.h"
+
+class KxTextureCache : public KxObject {
+public:
+    KxTextureCache() = default;
+
+    static KxTextureCache* sharedTextureCache();
+    static void purgeSharedTextureCache();
+
+    // The cached texture of the path, loaded on a miss; null (nothing cached) when the file
+    // is missing or cannot be decoded.
+    KxRef<KxTexture2D> addImage(const std::string& path);
+    KxRef<KxTexture2D> addPVRImage(const std::string& path);
+    // A file of raw PVRTC data; bpp must be 2 or 4.
+    KxRef<KxTexture2D> addPVRTCImage(const std::string& path, int bpp, bool hasAlpha, int width);
+    // A texture of a decoded image, cached under the key unless the key is empty.
+    KxRef<KxTexture2D> addCGImage(const platform::Image& image, const std::string& key);
+
+    // Exact keys.
+    KxRef<KxTexture2D> textureForKey(const std::string& key) const;
+    // Every key under which the texture is cached.
+    void removeTexture(KxTexture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    // Drops every texture that nothing but the cache holds.
+    void removeUnusedTextures();
+
+    size_t count() const;
+    std::string description() const;
+
+private:
+
+    std::map<std::string, KxRef<KxTexture2D>, std::less<>> textures_;
+    mutable std::recursive_mutex dictLock_;
+};
