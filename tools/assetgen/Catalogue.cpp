@@ -1,5 +1,7 @@
 #include "tools/assetgen/Catalogue.h"
 
+#include "tools/assetgen/Tutorial.h"
+
 #include <cstdio>
 
 namespace assetgen {
@@ -155,7 +157,7 @@ std::vector<FrameEntry> buildFrames() {
     char name[32];
     for (int page = 1; page <= 9; ++page) {
       std::snprintf(name, sizeof name, "tutorial%.2d", page);
-      addPlain(out, SheetId::Gui, theme, {name, 130, 140});
+      addPlain(out, SheetId::Gui, theme, {name, kTutorialWidth, kTutorialHeight});
       out.back().subject = "tutorial";
       out.back().index = page;
     }

@@ -141,23 +141,70 @@ bool writeFontSpecimens(const std::string& path) {
   return ok;
 }
 
-// A mock play screen of the theme: background, a small level, the top bar and its buttons,
-// placed as the game places them (points, y up, double size).
-bool writeBoardPreview(const std::string& path, Theme theme) {
-  auto frame = [&](const std::string& plain) -> const FrameEntry* {
-    const std::string name = std::string(themePrefix(theme)) + "_" + plain;
+// Mock screens drawn at double size with positions in the game's points (y up).
+class MockScreen {
+ public:
+  explicit MockScreen(Theme theme) : theme_(theme), image_(960, 640) {}
+
+  // A frame of the theme ("prefix_" added unless unthemed) centred on (x, y), or anchored.
+  void frame(const std::string& plain, double x, double y, double anchorX = 0.5, double anchorY = 0.5) {
+    const std::string themed = std::string(themePrefix(theme_)) + "_" + plain;
     for (const FrameEntry& f : frameCatalogue())
-      if (f.name == name) return &f;
-    return nullptr;
-  };
-  Image screen(960, 640);
-  auto place = [&](const std::string& plain, double cx, double cy) {
-    const FrameEntry* f = frame(plain);
-    if (!f) return;
-    const Image image = paintFrame(*f, 2);
-    blitOver(screen, image, static_cast<int>(cx * 2 - image.width / 2.0), static_cast<int>((320 - cy) * 2 - image.height / 2.0));
-  };
-  place("game_background.png", 240, 160);
+      if (f.name == themed || f.name == plain) {
+        const Image picture = paintFrame(f, 2);
+        blitOver(image_, picture, static_cast<int>(x * 2 - picture.width * anchorX),
+                 static_cast<int>((320 - y) * 2 - picture.height * (1 - anchorY)));
+        return;
+      }
+  }
+
+  // A label of the theme's font as the game lays it out, tinted like setColor.
+  void label(const std::string& role, const std::string& text, double x, double y, double anchorX = 0.5,
+             std::uint32_t tint = 0xFFFFFF) {
+    const FontEntry* entry = nullptr;
+    for (const FontEntry& f : fontCatalogue())
+      if (f.role == role && (f.theme == theme_ || f.theme == Theme::None)) entry = &f;
+    if (!entry) return;
+    const RenderedFont rendered = renderFont(*entry, 2, "page.png");
+    const auto font = parseFnt(rendered.fntText);
+    if (!font) return;
+    const int width = fntTextWidth(*font, text);
+    int pen = static_cast<int>(x * 2 - width * anchorX);
+    const int top = static_cast<int>((320 - y) * 2 - font->lineHeight / 2.0);
+    for (unsigned char ch : text) {
+      auto it = font->chars.find(ch);
+      if (it == font->chars.end()) continue;
+      const FntChar& c = it->second;
+      Image glyph(c.width, c.height);
+      for (int gy = 0; gy < c.height; ++gy)
+        for (int gx = 0; gx < c.width; ++gx) {
+          const std::uint8_t* src = rendered.page.at(c.x + gx, c.y + gy);
+          std::uint8_t* dst = glyph.at(gx, gy);
+          for (int k = 0; k < 3; ++k) dst[k] = static_cast<std::uint8_t>(src[k] * ((tint >> (16 - 8 * k)) & 0xFF) / 255);
+          dst[3] = src[3];
+        }
+      blitOver(image_, glyph, pen + c.xoffset, top + c.yoffset);
+      pen += c.xadvance;
+    }
+  }
+
+  // A dimmed backdrop, as the game's boxes lie on.
+  void dim(double alpha) {
+    Image shade(960, 640);
+    for (std::size_t i = 3; i < shade.pixels.size(); i += 4) shade.pixels[i] = static_cast<std::uint8_t>(alpha * 255);
+    blitOver(image_, shade, 0, 0);
+  }
+
+  const Image& image() const { return image_; }
+
+ private:
+  Theme theme_;
+  Image image_;
+};
+
+bool writeBoardPreview(const std::string& path, Theme theme) {
+  MockScreen screen(theme);
+  screen.frame("game_background.png", 240, 160);
   const struct {
     const char* plain;
     int col, row;
@@ -166,14 +213,54 @@ bool writeBoardPreview(const std::string& path, Theme theme) {
                {"star.png", 7, 6},         {"tunnel_idle_00.png", 10, 2}, {"corner_idle_00.png", 14, 9},
                {"oneway_open_00.png", 16, 4}, {"door.png", 18, 6},     {"key.png", 5, 10},
                {"fire_00.png", 20, 10},    {"teleport_00.png", 2, 12}, {"teleport_00.png", 21, 2}};
-  for (const auto& b : level) place(b.plain, b.col * 20 + 10, b.row * 20 + 10);
-  const FrameEntry* bar = frame("topbar.png");
-  if (bar) place("topbar.png", 240, 320 - bar->height / 2.0);
-  place("hud_pause_off.png", 1 + 22, 320 - 11);
-  place("hud_skip_off.png", 348.6 + 31, 320 - 11);
-  place("hud_restart_off.png", 417.6 + 30, 320 - 11);
-  for (int i = 0; i < 3; ++i) place(i < 2 ? "hud_star_on.png" : "hud_star_off.png", 235 + 25 * i, 310.4);
-  return writePng(path, screen);
+  for (const auto& b : level) screen.frame(b.plain, b.col * 20 + 10, b.row * 20 + 10);
+  screen.frame("topbar.png", 240, 320, 0.5, 1);
+  screen.frame("hud_pause_off.png", 1, 320, 0, 1);
+  screen.frame("hud_skip_off.png", 348.6, 320, 0, 1);
+  screen.frame("hud_restart_off.png", 417.6, 320, 0, 1);
+  for (int i = 0; i < 3; ++i) screen.frame(i < 2 ? "hud_star_on.png" : "hud_star_off.png", 235 + 25 * i, 310.4);
+  screen.label("font_text_small", "pck: 1", 60, 310, 0);
+  screen.label("font_text_small", "lvl: 4", 100, 310, 0);
+  screen.label("font_text_small", "moves: 12", 140, 310, 0);
+  return writePng(path, screen.image());
+}
+
+bool writeMenuPreview(const std::string& path, Theme theme) {
+  MockScreen screen(theme);
+  screen.frame("menu_background.png", 240, 160);
+  screen.frame("menu_bottomBar.png", 0, 0, 0, 0);
+  screen.frame("menu_logo.png", 240, 290);
+  const struct {
+    const char* caption;
+    double x, y;
+  } buttons[] = {{"Continue", 392, 220}, {"Play", 392, 170}, {"OpenFeint", 392, 120}, {"Game Center", 392, 70},
+                 {"Options", 392, 21},   {"Themes", 87, 21}};
+  for (const auto& b : buttons) {
+    screen.frame("menu_button_off.png", b.x, b.y);
+    screen.label("font_button", b.caption, b.x, b.y);
+  }
+  screen.frame("pelloru2_button_off.png", 240, 21);
+  return writePng(path, screen.image());
+}
+
+bool writeDialogPreview(const std::string& path, Theme theme) {
+  MockScreen screen(theme);
+  screen.frame("game_background.png", 240, 160);
+  screen.dim(95 / 255.0);
+  screen.frame("container_win.png", 240, 160);
+  screen.label("font_text_big_1", "Basics", 240, 245, 0.5, 0x0AC2FE);
+  screen.frame("line.png", 240, 235);
+  const char* lines[] = {"Reach the X mark to win", "To move swipe in the", "desired direction", "But be carefull!",
+                         "If you move off the screen", "you will loose"};
+  for (int i = 0; i < 6; ++i) screen.label("font_text_normal", lines[i], 85.44, 217 - 18 * i, 0, 0x000000);
+  screen.frame("tutorial01.png", 336, 169.6);
+  screen.frame("menu_button_off.png", 160, 90);
+  screen.label("font_button", "Disable This", 160, 90);
+  screen.frame("menu_button_on.png", 320, 90);
+  screen.label("font_button", "Continue", 320, 90);
+  screen.frame("menu_button_dis.png", 240, 40);
+  screen.label("font_button_dis", "Next Pack", 240, 40);
+  return writePng(path, screen.image());
 }
 
 }  // namespace
@@ -206,8 +293,12 @@ bool writeContactSheets(const std::string& folder) {
   for (const LooseImage& image : looseImageCatalogue())
     loose.emplace_back(image.file, paintLooseImage(image, image.hdFile.empty() ? 1 : 2));
   if (!writeOne(folder + "/loose-images.png", std::move(loose))) return false;
-  for (Theme theme : themes())
-    if (!writeBoardPreview(folder + "/board-" + themePrefix(theme) + ".png", theme)) return false;
+  for (Theme theme : themes()) {
+    const std::string suffix = std::string("-") + themePrefix(theme) + ".png";
+    if (!writeBoardPreview(folder + "/board" + suffix, theme) || !writeMenuPreview(folder + "/menu" + suffix, theme) ||
+        !writeDialogPreview(folder + "/dialog" + suffix, theme))
+      return false;
+  }
   return writeFontSpecimens(folder + "/fonts.png");
 }
 

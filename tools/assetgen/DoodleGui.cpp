@@ -79,19 +79,20 @@ void drawArrowHead(cairo_t* cr, Rng& rng, double x0, double y0, double x1, doubl
 }
 
 void drawTutorial(cairo_t* cr, Rng& rng, int page) {
-  card(cr, rng, 0, 0, 130, 140, kPaper, 1.2);
+  const double w = kTutorialWidth, h = kTutorialHeight;
+  card(cr, rng, 0, 0, w, h, kPaper, 1.2);
   cairo_save(cr);
-  cairo_rectangle(cr, 2, 2, 125, 135);
+  cairo_rectangle(cr, 2, 2, w - 5, h - 5);
   cairo_clip(cr);
   cairo_set_line_width(cr, 0.4);
   setColor(cr, kGridBlue, 0.5);
-  for (double y = kTutorialTop; y < 138; y += kTutorialCell / 2) {
+  for (double y = kTutorialTop; y < h - 2; y += kTutorialCell / 2) {
     cairo_move_to(cr, 2, y);
-    cairo_line_to(cr, 127, y);
+    cairo_line_to(cr, w - 3, y);
   }
-  for (double x = kTutorialLeft; x < 128; x += kTutorialCell / 2) {
+  for (double x = kTutorialLeft; x < w - 2; x += kTutorialCell / 2) {
     cairo_move_to(cr, x, 2);
-    cairo_line_to(cr, x, 137);
+    cairo_line_to(cr, x, h - 3);
   }
   cairo_stroke(cr);
   cairo_restore(cr);
@@ -212,7 +213,7 @@ void paintDoodleFrame(cairo_t* cr, const FrameEntry& e, int scale) {
     line(cr, rng, 44, 0, 44, h, 0.9, kRed, 0.6);
     for (int k = 0; k < 5; ++k) circle(cr, rng, 20, 40 + k * 60, 6, 6, {0.9, 0.88, 0.82}, 1, 0.6, kGrey);
     cairo_save(cr);
-    cairo_translate(cr, 70, 250);
+    cairo_translate(cr, 66, 212);
     cairo_scale(cr, 2.4, 2.4);
     cairo_rotate(cr, -0.15);
     drawDoodleBlock(cr, rng, "player", "victory", 6, 23);
@@ -226,7 +227,7 @@ void paintDoodleFrame(cairo_t* cr, const FrameEntry& e, int scale) {
                     {"teleport", "", 120, 200, 1.8, 0}, {"wall", "", 260, 90, 1.6, 0.15}};
     const double dashes[] = {2, 3};
     cairo_new_path(cr);
-    wobblyPath(cr, rng, {{92, 263}, {92, 140}, {172, 92}, {262, 110}, {252, 192}}, false, 1.5);
+    wobblyPath(cr, rng, {{92, 222}, {92, 140}, {172, 92}, {262, 110}, {252, 192}}, false, 1.5);
     cairo_set_dash(cr, dashes, 2, 0);
     setColor(cr, kInk, 0.3);
     cairo_set_line_width(cr, 1);
@@ -250,6 +251,8 @@ void paintDoodleFrame(cairo_t* cr, const FrameEntry& e, int scale) {
     if (s == "pelloru2_button" && look == "off") fill = {0.85, 0.92, 1.0};
     card(cr, rng, 1, 1, w - 1, h - 1, fill, 1.6, dis ? 0.35 : 1);
     if (look == "on") hatch(cr, rng, 4, 4, w - 9, h - 9, -0.6, 3.5, 0.5, kOrange, 0.35);
+    // The cross-promotion button carries its own caption.
+    if (s == "pelloru2_button") text(cr, handFont(), 17, "More Games", w / 2 - 0.5, h / 2 - 0.5, dis ? kGrey : kBlue);
   } else if (s == "menu_bottomBar" || s == "topbar") {
     setColor(cr, kPaper);
     cairo_paint(cr);

@@ -13,7 +13,8 @@ using namespace pal;
 
 // Grid pixels per point: blocks and small icons one, large pieces two.
 int unitFor(const FrameEntry& e) {
-  if (e.sheet == SheetId::Anim || e.subject == "tutorial") return 1;
+  // The cross-promotion button carries its caption, which needs the finer grid.
+  if (e.sheet == SheetId::Anim || e.subject == "pelloru2_button") return 1;
   return e.width >= 60 || e.height >= 60 ? 2 : 1;
 }
 
@@ -66,11 +67,12 @@ void arrowPath(PixelCanvas& c, const TutorialArrow& a) {
 // Drawn at double size: blocks are enlarged three times so their pixels stay square; the
 // plain size is the double one halved.
 Image tutorial(const FrameEntry& e, int scale) {
-  PixelCanvas back(130, 140);
-  back.bevelBox(0, 0, 130, 140, kDark, kSteel, kOutline);
+  const int w = kTutorialWidth, h = kTutorialHeight;
+  PixelCanvas back(w, h);
+  back.bevelBox(0, 0, w, h, kDark, kSteel, kOutline);
   const int half = static_cast<int>(kTutorialCell / 2);
-  for (int y = static_cast<int>(kTutorialTop); y < 138; y += half) back.fill(2, y, 126, 1, kOutline);
-  for (int x = static_cast<int>(kTutorialLeft); x < 128; x += half) back.fill(x, 2, 1, 136, kOutline);
+  for (int y = static_cast<int>(kTutorialTop); y < h - 2; y += half) back.fill(2, y, w - 4, 1, kOutline);
+  for (int x = static_cast<int>(kTutorialLeft); x < w - 2; x += half) back.fill(x, 2, 1, h - 4, kOutline);
   const TutorialScene scene = tutorialScene(e.index);
   for (const TutorialArrow& a : scene.arrows) arrowPath(back, a);
   Image hd = scaleNearest(back.image(), 2);
@@ -78,8 +80,9 @@ Image tutorial(const FrameEntry& e, int scale) {
     const bool spike = b.subject == "spike";
     PixelCanvas block(20, spike ? 10 : 20);
     drawPixelBlock(block, b.subject, b.action, b.index, 5);
-    const int x = static_cast<int>((kTutorialLeft + b.col * kTutorialCell) * 2);
-    const int y = static_cast<int>((kTutorialTop + b.row * kTutorialCell) * 2) + (spike ? 30 : 0);
+    // Three times enlarged, a block is 30 points: centred on its cell.
+    const int x = static_cast<int>((kTutorialLeft + b.col * kTutorialCell) * 2 + kTutorialCell - 30);
+    const int y = static_cast<int>((kTutorialTop + b.row * kTutorialCell) * 2 + kTutorialCell - 30) + (spike ? 30 : 0);
     blitOver(hd, scaleNearest(block.image(), 3), x, y);
   }
   return scale == 2 ? hd : downsample2(hd);
@@ -161,10 +164,10 @@ void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
     drawPixelBlock(c, "player", "right", 1, 4);
     c.setOrigin(0, 0);
     // A warning lamp on the wall.
-    c.fill(176, 50, 10, 4, kOutline);
-    c.disc(181, 58, 5, kOutline);
-    c.disc(181, 58, 4, kRed);
-    c.set(179, 56, kWhite);
+    c.fill(96, 46, 10, 4, kOutline);
+    c.disc(101, 54, 5, kOutline);
+    c.disc(101, 54, 4, kRed);
+    c.set(99, 52, kWhite);
     c.disc(130, 76, 14, kOutline);
     c.disc(130, 76, 12, kSteel);
     c.disc(130, 76, 5, kDark);
@@ -176,7 +179,14 @@ void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
     button(c, look, kYellow);
   } else if (s == "pelloru2_button") {
     button(c, look, kCyan);
-    if (look != "dis") c.fill(3, 3, w - 6, 1, kSky);
+    const std::string caption = "MORE GAMES";
+    const int tw = PixelCanvas::textWidth(caption, 16);
+    PixelCanvas t(w, h);
+    t.text(caption, (w - tw) / 2, (h - 16) / 2 - (look == "on" ? 0 : 1), 16, look == "dis" ? kSteel : kWhite);
+    if (look != "dis") t.outline(kOutline);
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i)
+        if (t.get(i, j) & 0xFF) c.set(i, j + (look == "on" ? 1 : 0), t.get(i, j));
   } else if (s == "menu_bottomBar" || s == "topbar") {
     c.fill(0, 0, w, h, kSteel);
     c.fill(0, s == "topbar" ? h - 1 : 0, w, 1, kOutline);
@@ -186,9 +196,9 @@ void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
   } else if (s == "menu_logo") {
     const int tw = PixelCanvas::textWidth("QUORBIT", 16);
     PixelCanvas t(w, h);
+    t.text("QUORBIT", (w - tw) / 2 + 1, 4, 16, kOrange);
     t.text("QUORBIT", (w - tw) / 2, 3, 16, kYellow);
     t.outline(kOutline);
-    t.outline(kOrange);
     for (int j = 0; j < h; ++j)
       for (int i = 0; i < w; ++i)
         if (t.get(i, j) & 0xFF) c.set(i, j, t.get(i, j));

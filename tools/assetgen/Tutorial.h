@@ -1,6 +1,6 @@
 // What each tutorial picture shows, in both themes: a few blocks on a small 4 x 4 board and the
-// arrows of the move it explains. Cells are 30 points (blocks drawn half as large again as on
-// the board); the picture is 130 x 140 points.
+// arrows of the move it explains. Cells are 28 points (blocks drawn larger than on the board);
+// the picture fits beside the dialog's text lines, above its buttons.
 #pragma once
 
 #include <string>
@@ -27,9 +27,11 @@ struct TutorialScene {
   std::vector<TutorialArrow> arrows;
 };
 
-inline constexpr double kTutorialCell = 30;
-inline constexpr double kTutorialLeft = 5;
-inline constexpr double kTutorialTop = 10;
+inline constexpr int kTutorialWidth = 120;
+inline constexpr int kTutorialHeight = 116;
+inline constexpr double kTutorialCell = 28;
+inline constexpr double kTutorialLeft = 4;
+inline constexpr double kTutorialTop = 2;
 
 // Page 1..9.
 TutorialScene tutorialScene(int page);
