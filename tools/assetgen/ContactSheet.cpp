@@ -263,6 +263,67 @@ bool writeDialogPreview(const std::string& path, Theme theme) {
   return writePng(path, screen.image());
 }
 
+bool writeOptionsPreview(const std::string& path, Theme theme) {
+  MockScreen screen(theme);
+  screen.frame("game_background.png", 240, 160);
+  screen.frame("menu_bottomBar.png", 0, 0, 0, 0);
+  screen.frame("menu_logo.png", 240, 290);
+  screen.label("font_text_bottom", "Options", 240, 16);
+  screen.frame("menu_back_off.png", 50, 20);
+  screen.label("font_button", "Back", 50, 20);
+  screen.frame("menu_button_off.png", 400, 20);
+  screen.label("font_button", "Reset Packs", 400, 20);
+  screen.frame("slider_background.png", 240, 210);
+  screen.frame("slider_handle.png", 290, 210);
+  screen.label("font_text_normal", "Music Slider", 240, 230, 0.5, 0x323232);
+  screen.frame("switch_on.png", 240, 160);
+  screen.label("font_text_normal", "Sound FX", 162, 160, 0.5, 0x787878);
+  screen.frame("switch_off.png", 240, 110);
+  screen.label("font_text_normal", "Tutorial Popups", 140, 110, 0.5, 0x787878);
+  screen.frame("FB_login.png", 240, 70.4);
+  return writePng(path, screen.image());
+}
+
+bool writeResultsPreview(const std::string& path, Theme theme) {
+  MockScreen screen(theme);
+  screen.frame("game_background.png", 240, 160);
+  screen.dim(95 / 255.0);
+  screen.frame("container_win.png", 240, 160);
+  screen.label("font_text_big_1", "Level Complete !!!", 240, 235, 0.5, 0x6DD300);
+  screen.frame("line.png", 240, 225);
+  screen.label("font_text_normal", "your moves : 14", 240, 195, 0.5, 0x000000);
+  screen.label("font_text_normal", "stars collected :", 230, 166, 0.5, 0x000000);
+  for (int i = 0; i < 3; ++i) screen.frame(i < 2 ? "menu_star_on.png" : "menu_star_off.png", 296 + 25 * i, 170);
+  screen.frame("menu_award_on.png", 325, 200);
+  screen.label("font_text_big_1", "100% DONE", 129.6, 160, 0.5, 0xFA601C);
+  screen.frame("menu_button_off.png", 160, 90);
+  screen.label("font_button", "Replay Level", 160, 90);
+  screen.frame("menu_button_off.png", 320, 90);
+  screen.label("font_button", "Next Level", 320, 90);
+  return writePng(path, screen.image());
+}
+
+bool writePackListPreview(const std::string& path, Theme theme) {
+  MockScreen screen(theme);
+  screen.frame("game_background.png", 240, 160);
+  screen.frame("menu_bottomBar.png", 0, 0, 0, 0);
+  screen.label("font_text_bottom", "Select pack", 240, 16);
+  screen.frame("menu_back_off.png", 50, 20);
+  screen.label("font_button", "Back", 50, 20);
+  const char* looks[] = {"menu_pack_completed.png", "menu_pack_normal.png", "menu_pack_locked.png", "menu_pack_locked.png"};
+  for (int n = 0; n < 4; ++n) {
+    const double y = 285 - 60 * n;
+    screen.frame(looks[n], 48, y);
+    const bool open = n < 2;
+    screen.label(open ? "font_text_big_2" : "font_text_big_disabled", "Pack " + std::to_string(n + 1), 100, y + 12, 0);
+    screen.label(open ? "font_text_big_2" : "font_text_big_disabled", n == 0 ? "completed : 100%" : "completed : 40%", 230.4, y - 12, 0);
+    screen.frame(open ? "menu_dot_normal.png" : "menu_dot_disabled.png", 446.4, y);
+    screen.frame("menu_black_line.png", 240, y + 32);
+  }
+  screen.label("font_text_big_2", "L O C K E D", 336, 105, 0.5, 0xFF0000);
+  return writePng(path, screen.image());
+}
+
 }  // namespace
 
 bool writeContactSheets(const std::string& folder) {
@@ -296,7 +357,8 @@ bool writeContactSheets(const std::string& folder) {
   for (Theme theme : themes()) {
     const std::string suffix = std::string("-") + themePrefix(theme) + ".png";
     if (!writeBoardPreview(folder + "/board" + suffix, theme) || !writeMenuPreview(folder + "/menu" + suffix, theme) ||
-        !writeDialogPreview(folder + "/dialog" + suffix, theme))
+        !writeDialogPreview(folder + "/dialog" + suffix, theme) || !writeOptionsPreview(folder + "/options" + suffix, theme) ||
+        !writeResultsPreview(folder + "/results" + suffix, theme) || !writePackListPreview(folder + "/packs" + suffix, theme))
       return false;
   }
   return writeFontSpecimens(folder + "/fonts.png");

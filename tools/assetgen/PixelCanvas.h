@@ -30,8 +30,8 @@ inline constexpr Colour kSky = 0x41a6f6ff;
 inline constexpr Colour kCyan = 0x73eff7ff;
 inline constexpr Colour kPurple = 0x5d275dff;
 inline constexpr Colour kLime = 0xa7f070ff;
-inline constexpr Colour kConcrete = 0xc6c9ceff;
-inline constexpr Colour kConcreteDark = 0xa9aeb6ff;
+inline constexpr Colour kConcrete = 0xd8dbdfff;
+inline constexpr Colour kConcreteDark = 0xb7bcc4ff;
 }  // namespace pal
 
 class PixelCanvas {
