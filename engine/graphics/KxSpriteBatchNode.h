@@ -76,3 +76,6 @@ private:
     kxBlendFunc blendFunc_;
     KxRef<KxArray> descendants_;
 };
+
+// The older name of the class.
+using KxSpriteSheet = KxSpriteBatchNode;

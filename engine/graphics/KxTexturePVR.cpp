@@ -79,6 +79,9 @@ bool KxTexturePVR::createGLTexture()
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // An error left by earlier calls must not count against this upload.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     GLsizei w = GLsizei(layout_.width);
     GLsizei h = GLsizei(layout_.height);
     for (int i = 0; i < layout_.numberOfMipmaps; ++i) {
