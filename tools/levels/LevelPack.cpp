@@ -1,5 +1,6 @@
 #include "tools/levels/LevelPack.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/KxLog.h"
@@ -66,6 +67,8 @@ KxValue packToValue(const Pack& pack)
         KxValue entry;
         entry.set("desired moves", level.desiredMoves);
         KxValue blocks = KxValue::Dictionary{};
+        // Wide enough numbers that the keys sort in the level's order.
+        const int width = std::max(3, static_cast<int>(std::to_string(level.blocks.size()).size()));
         for (size_t i = 0; i < level.blocks.size(); ++i) {
             const Block& b = level.blocks[i];
             KxValue block;
@@ -74,7 +77,7 @@ KxValue packToValue(const Pack& pack)
             block.set("posY", b.y);
             block.set("myState", b.state);
             char name[32];
-            std::snprintf(name, sizeof name, "block%03zu", i);
+            std::snprintf(name, sizeof name, "block%0*zu", width, i);
             blocks.set(name, std::move(block));
         }
         entry.set("blocks", std::move(blocks));

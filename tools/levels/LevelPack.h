@@ -20,7 +20,8 @@ namespace levels {
 std::optional<Pack> readPack(std::span<const uint8_t> bytes);
 std::optional<Pack> readPackFile(const std::string& path);
 
-// The pack as a property-list value; blocks are keyed "block%03d" in the level's order.
+// The pack as a property-list value; blocks are keyed "block000"... so that the keys sort in
+// the level's order.
 KxValue packToValue(const Pack& pack);
 bool writePackFile(const Pack& pack, const std::string& path);
 
