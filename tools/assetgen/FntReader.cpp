@@ -48,6 +48,18 @@ std::optional<FntInfo> parseFnt(const std::string& text) {
   return font;
 }
 
+Image fntGlyph(const Image& page, const FntChar& glyph, std::uint32_t tint) {
+  Image out(glyph.width, glyph.height);
+  for (int y = 0; y < glyph.height; ++y)
+    for (int x = 0; x < glyph.width; ++x) {
+      const std::uint8_t* src = page.at(glyph.x + x, glyph.y + y);
+      std::uint8_t* dst = out.at(x, y);
+      for (int k = 0; k < 3; ++k) dst[k] = static_cast<std::uint8_t>(src[k] * ((tint >> (16 - 8 * k)) & 0xFF) / 255);
+      dst[3] = src[3];
+    }
+  return out;
+}
+
 int fntTextWidth(const FntInfo& font, const std::string& text) {
   int pen = 0;
   for (unsigned char ch : text) {

@@ -2,6 +2,9 @@
 // character table. Used to check fonts and to draw specimens.
 #pragma once
 
+#include "tools/assetgen/Image.h"
+
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +27,10 @@ struct FntInfo {
 };
 
 std::optional<FntInfo> parseFnt(const std::string& text);
+
+// The glyph's picture cut from the page, its colour multiplied by the tint (0xRRGGBB), as a
+// label's setColor does.
+Image fntGlyph(const Image& page, const FntChar& glyph, std::uint32_t tint = 0xFFFFFF);
 
 // Pen advance of the text in pixels (no kerning: the renderer writes none).
 int fntTextWidth(const FntInfo& font, const std::string& text);
