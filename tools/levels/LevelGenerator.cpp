@@ -104,19 +104,18 @@ Level Generator::randomLevel()
 void Generator::mutate(Level& level)
 {
     const int op = random(5);
-    const int walls = static_cast<int>(
-        std::count_if(level.blocks.begin(), level.blocks.end(), [](const Block& b) { return b.type == kWall; }));
-    if (op == 0 && walls < r_.walls * 3 / 2) {
+    std::vector<long> walls;
+    for (size_t i = 0; i < level.blocks.size(); ++i) {
+        if (level.blocks[i].type == kWall)
+            walls.push_back(static_cast<long>(i));
+    }
+    const int wallCount = static_cast<int>(walls.size());
+    if (op == 0 && wallCount < r_.walls * 3 / 2) {
         add(level, kWall, 0);
         return;
     }
-    if (op == 1 && walls > r_.walls / 2) {
-        std::vector<size_t> wallIndexes;
-        for (size_t i = 0; i < level.blocks.size(); ++i) {
-            if (level.blocks[i].type == kWall)
-                wallIndexes.push_back(i);
-        }
-        level.blocks.erase(level.blocks.begin() + static_cast<long>(wallIndexes[random(static_cast<int>(wallIndexes.size()))]));
+    if (op == 1 && wallCount > r_.walls / 2) {
+        level.blocks.erase(level.blocks.begin() + walls[random(wallCount)]);
         return;
     }
     Block& b = level.blocks[random(static_cast<int>(level.blocks.size()))];

@@ -1,6 +1,5 @@
 #include "tools/levels/LevelText.h"
 
-#include <cstdio>
 #include <sstream>
 
 namespace levels {

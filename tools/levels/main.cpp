@@ -5,6 +5,7 @@
 //   levels build DESIGN.txt OUT.plist  a pack designed in text, with its desired moves solved
 //   levels generate SEED [name=value...]  a proposed level in text (names: see Recipe)
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
