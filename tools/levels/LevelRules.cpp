@@ -234,10 +234,9 @@ MoveResult Slide::run(int direction)
         case Step::On:
             break;
         }
-        if (teleport) {
-            s_.player = static_cast<uint16_t>(cell_);
+        // The move goes on from the partner: its first cell was looked at on arrival.
+        if (teleport)
             continue;
-        }
         const int next = ahead();
         if (!blockAt(next)) {
             modified_ = false;
