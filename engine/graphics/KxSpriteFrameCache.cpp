@@ -1,7 +1,7 @@
 #include "KxSpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -76,8 +76,9 @@ bool readEntry(const KxValue& entry, int format, FrameEntry& frame, const char*&
     if (format == 0) {
         frame.rectInPixels = KxRectMake(r.number("x"), r.number("y"), r.number("width"), r.number("height"));
         frame.offset = KxPointMake(r.number("offsetX"), r.number("offsetY"));
-        frame.originalSize = KxSizeMake(float(std::llabs(r.integer("originalWidth"))),
-                                        float(std::llabs(r.integer("originalHeight"))));
+        // Through double: the most negative integer has no positive twin.
+        frame.originalSize = KxSizeMake(float(std::fabs(double(r.integer("originalWidth")))),
+                                        float(std::fabs(double(r.integer("originalHeight")))));
     } else if (format == 1 || format == 2) {
         frame.rectInPixels = r.parsed<KxRect>("frame", kxParseRect);
         frame.offset = r.parsed<KxPoint>("offset", kxParsePoint);

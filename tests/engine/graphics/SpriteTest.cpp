@@ -171,6 +171,10 @@ TEST_F(Sprite, BatchedQuadsFollowTheTransformWhenDrawn)
     // Turned a quarter clockwise about its centre and doubled: the lower-left corner goes up.
     expectVertex(quads[parent->atlasIndex()].bl, 20, 60);
 
+    // Colour reaches the atlas at once, without waiting for the next draw.
+    parent->setOpacity(100);
+    EXPECT_EQ(quads[parent->atlasIndex()].tl.colors.a, 100);
+
     parent->setVisible(false);
     batch->draw();
     expectVertex(quads[parent->atlasIndex()].tr, 0, 0);
