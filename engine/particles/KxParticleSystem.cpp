@@ -4,10 +4,16 @@
 #include <cmath>
 #include <new>
 
+#include "engine/graphics/KxTextureCache.h"
+#include "engine/support/KxBase64.h"
 #include "engine/support/KxContentScale.h"
+#include "engine/support/KxFileUtils.h"
 #include "engine/support/KxPointExtension.h"
+#include "engine/support/KxZipUtils.h"
+#include "platform/Image.h"
 #include "platform/KxAssert.h"
 #include "platform/KxLog.h"
+#include "platform/KxValue.h"
 
 namespace {
 
@@ -39,6 +45,95 @@ kxColor4F variedColor(kxColor4F color, kxColor4F variance)
     return c;
 }
 
+// An image embedded in a particle list inflates to no more than this.
+constexpr size_t kMaxEmbeddedImageLength = size_t(16) << 20;
+
+bool isSourceFactor(int64_t factor)
+{
+    switch (factor) {
+    case GL_ZERO:
+    case GL_ONE:
+    case GL_DST_COLOR:
+    case GL_ONE_MINUS_DST_COLOR:
+    case GL_SRC_ALPHA:
+    case GL_ONE_MINUS_SRC_ALPHA:
+    case GL_DST_ALPHA:
+    case GL_ONE_MINUS_DST_ALPHA:
+    case GL_SRC_ALPHA_SATURATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDestinationFactor(int64_t factor)
+{
+    switch (factor) {
+    case GL_ZERO:
+    case GL_ONE:
+    case GL_SRC_COLOR:
+    case GL_ONE_MINUS_SRC_COLOR:
+    case GL_SRC_ALPHA:
+    case GL_ONE_MINUS_SRC_ALPHA:
+    case GL_DST_ALPHA:
+    case GL_ONE_MINUS_DST_ALPHA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Reads the numbers of a particle list (a missing key reads as 0) and remembers the first
+// key whose number is not finite.
+class ListReader {
+public:
+    explicit ListReader(const KxValue& list) : list_(list) {}
+
+    float number(const std::string& key)
+    {
+        float value = list_[key].floatValue();
+        if (std::isfinite(value))
+            return value;
+        if (badKey_.empty())
+            badKey_ = key;
+        return 0;
+    }
+    KxPoint point(const std::string& x, const std::string& y) { return kxp(number(x), number(y)); }
+    // The four channels "<prefix>Red", "<prefix>Green", "<prefix>Blue", "<prefix>Alpha".
+    kxColor4F color(const std::string& prefix)
+    {
+        return {number(prefix + "Red"), number(prefix + "Green"), number(prefix + "Blue"), number(prefix + "Alpha")};
+    }
+    const std::string& badKey() const { return badKey_; }
+
+private:
+    const KxValue& list_;
+    std::string badKey_;
+};
+
+// The texture of an embedded image: base64 text of zlib or gzip compressed image file bytes.
+KxRef<KxTexture2D> textureFromImageData(const std::string& text, const std::string& key)
+{
+    std::vector<unsigned char> decoded;
+    if (base64Decode(reinterpret_cast<const unsigned char*>(text.data()), text.size(), decoded) == 0) {
+        KXLOGERROR("KxParticleSystem: error decoding textureImageData");
+        return nullptr;
+    }
+    std::vector<unsigned char> inflated;
+    size_t length = kxInflateMemory(decoded.data(), decoded.size(), inflated, kMaxEmbeddedImageLength);
+    decoded = {};
+    if (length == 0) {
+        KXLOGERROR("KxParticleSystem: error ungzipping textureImageData");
+        return nullptr;
+    }
+    platform::Image image = platform::Image::decode(inflated);
+    if (image.isNull()) {
+        KXLOGERROR("KxParticleSystem: textureImageData is not an image");
+        return nullptr;
+    }
+    return KxTextureCache::sharedTextureCache()->addCGImage(image, key);
+}
+
 const char* const kGravityOnly = "Particle Mode should be Gravity";
 const char* const kRadiusOnly = "Particle Mode should be Radius";
 
@@ -65,6 +160,133 @@ bool KxParticleSystem::initWithTotalParticles(uint32_t numberOfParticles)
     autoRemoveOnFinish_ = false;
     scheduleUpdateWithPriority(1);
     return true;
+}
+
+bool KxParticleSystem::initWithFile(const std::string& path)
+{
+    std::string fullPath = KxFileUtils::fullPathFromRelativePath(path);
+    KxValue list = KxValue::fromPropertyListFile(fullPath);
+    if (list.isNull()) {
+        KXLOGERROR("Particles: file not found or not readable: %s", fullPath.c_str());
+        return false;
+    }
+    return initWithDictionary(list);
+}
+
+bool KxParticleSystem::initWithDictionary(const KxValue& dictionary)
+{
+    if (!dictionary.isDictionary()) {
+        KXLOGERROR("KxParticleSystem: a particle list must be a dictionary");
+        return false;
+    }
+    const KxValue& d = dictionary;
+    int64_t maxParticles = d["maxParticles"].integerValue();
+    if (maxParticles < 1 || maxParticles > int64_t(kKxParticleMaxTotalParticles)) {
+        KXLOGERROR("KxParticleSystem: maxParticles %lld is outside 1 to %u", (long long)maxParticles,
+                   kKxParticleMaxTotalParticles);
+        return false;
+    }
+    if (!initWithTotalParticles(uint32_t(maxParticles)))
+        return false;
+    // From here on a refusal also drops the update the initialization scheduled, which
+    // would keep this system alive.
+    auto refuse = [this] {
+        unscheduleUpdate();
+        return false;
+    };
+
+    ListReader read(d);
+    angle_ = read.number("angle");
+    angleVar_ = read.number("angleVariance");
+    duration_ = read.number("duration");
+    int64_t source = d["blendFuncSource"].integerValue();
+    int64_t destination = d["blendFuncDestination"].integerValue();
+    if (!isSourceFactor(source) || !isDestinationFactor(destination)) {
+        KXLOGERROR("KxParticleSystem: invalid blend function %lld, %lld", (long long)source, (long long)destination);
+        return refuse();
+    }
+    blendFunc_ = {GLenum(source), GLenum(destination)};
+    startColor_ = read.color("startColor");
+    startColorVar_ = read.color("startColorVariance");
+    endColor_ = read.color("finishColor");
+    endColorVar_ = read.color("finishColorVariance");
+    startSize_ = read.number("startParticleSize");
+    startSizeVar_ = read.number("startParticleSizeVariance");
+    endSize_ = read.number("finishParticleSize");
+    endSizeVar_ = read.number("finishParticleSizeVariance");
+    setPosition(read.point("sourcePositionx", "sourcePositiony"));
+    posVar_ = read.point("sourcePositionVariancex", "sourcePositionVariancey");
+
+    int64_t emitterType = d["emitterType"].integerValue();
+    if (emitterType == kKxParticleModeGravity) {
+        mode_.a.gravity = read.point("gravityx", "gravityy");
+        mode_.a.speed = read.number("speed");
+        mode_.a.speedVar = read.number("speedVariance");
+        mode_.a.radialAccel = read.number("radialAcceleration");
+        mode_.a.radialAccelVar = read.number("radialAccelVariance");
+        mode_.a.tangentialAccel = read.number("tangentialAcceleration");
+        mode_.a.tangentialAccelVar = read.number("tangentialAccelVariance");
+    } else if (emitterType == kKxParticleModeRadius) {
+        mode_.b.startRadius = read.number("maxRadius");
+        mode_.b.startRadiusVar = read.number("maxRadiusVariance");
+        mode_.b.endRadius = read.number("minRadius");
+        mode_.b.endRadiusVar = 0;
+        mode_.b.rotatePerSecond = read.number("rotatePerSecond");
+        mode_.b.rotatePerSecondVar = read.number("rotatePerSecondVariance");
+    } else {
+        KXLOGERROR("Invalid emitterType in config file: %lld", (long long)emitterType);
+        return refuse();
+    }
+    emitterMode_ = int(emitterType);
+
+    life_ = read.number("particleLifespan");
+    lifeVar_ = read.number("particleLifespanVariance");
+    if (!read.badKey().empty()) {
+        KXLOGERROR("KxParticleSystem: %s is not a finite number", read.badKey().c_str());
+        return refuse();
+    }
+    if (!(life_ > 0)) {
+        KXLOGERROR("KxParticleSystem: particleLifespan must be above 0");
+        return refuse();
+    }
+    emissionRate_ = float(totalParticles_) / life_;
+
+    const KxValue& textureName = d["textureFileName"];
+    if (!textureName.isString() || textureName.stringValue().empty()) {
+        KXLOGERROR("KxParticleSystem: textureFileName is missing");
+        return refuse();
+    }
+    KxRef<KxTexture2D> texture = KxTextureCache::sharedTextureCache()->addImage(textureName.stringValue());
+    if (!texture && d.contains("textureImageData"))
+        texture = textureFromImageData(d["textureImageData"].stringValue(), textureName.stringValue());
+    if (!texture) {
+        KXLOGERROR("KxParticleSystem: error loading the texture");
+        return refuse();
+    }
+    setTexture(texture);
+    return true;
+}
+
+void KxParticleSystem::setTexture(KxTexture2D* texture)
+{
+    texture_ = texture;
+    if (texture && !texture->hasPremultipliedAlpha() && blendFunc_ == kxBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA})
+        blendFunc_.src = GL_SRC_ALPHA;
+}
+
+bool KxParticleSystem::blendAdditive() const
+{
+    return blendFunc_ == kxBlendFunc{GL_SRC_ALPHA, GL_ONE};
+}
+
+void KxParticleSystem::setBlendAdditive(bool additive)
+{
+    if (additive)
+        blendFunc_ = {GL_SRC_ALPHA, GL_ONE};
+    else if (!texture_ || texture_->hasPremultipliedAlpha())
+        blendFunc_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    else
+        blendFunc_ = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 }
 
 void KxParticleSystem::setTotalParticles(uint32_t totalParticles)

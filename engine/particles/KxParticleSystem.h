@@ -14,6 +14,11 @@
 // Parameters are set in points, degrees and seconds and kept in the particles in pixels
 // (times the content scale factor; gravity is applied as given).
 //
+// A system can also be read from a particle property list ("maxParticles", the emitter's
+// values, "textureFileName" and optionally "textureImageData": the image file's bytes, zlib
+// or gzip compressed, then base64 encoded). Lists that are not valid are refused with a
+// logged error.
+//
 // The pool is allocated once: emission and death never allocate, live particles stay packed
 // at indices 0 .. particleCount-1 (a dead one is replaced by the last live one).
 #pragma once
@@ -21,9 +26,15 @@
 #include <cstdint>
 #include <memory>
 
+#include <string>
+
 #include "engine/core/KxNode.h"
+#include "engine/graphics/KxTexture2D.h"
 #include "engine/particles/KxParticle.h"
 #include "engine/support/KxTypes.h"
+#include "platform/KxRef.h"
+
+class KxValue;
 
 class KxParticleSystem : public KxNode {
 public:
@@ -32,6 +43,16 @@ public:
     // at priority 1. False (logged) when n is 0, above kKxParticleMaxTotalParticles or cannot
     // be allocated. Renderers and presets extend it.
     virtual bool initWithTotalParticles(uint32_t numberOfParticles);
+    // The property list at the path (resolved in the main bundle), then initWithDictionary.
+    // False (logged) when it cannot be read.
+    bool initWithFile(const std::string& path);
+    // A system from a particle property list; a missing key reads as 0. The list is refused
+    // (logged, false) when "maxParticles" is outside 1 to kKxParticleMaxTotalParticles, a
+    // blend factor is not one OpenGL ES takes, "emitterType" is neither 0 nor 1, a number is
+    // not finite, "particleLifespan" is not above 0 (the emission rate is maxParticles per
+    // lifespan), "textureFileName" is missing, or no texture results from the named file or
+    // from "textureImageData". The embedded image is cached under "textureFileName".
+    bool initWithDictionary(const KxValue& dictionary);
 
     // Emission control.
     // Ends emission; live particles run out their lives.
@@ -115,6 +136,14 @@ public:
     void setTotalParticles(uint32_t totalParticles);
     kxBlendFunc blendFunc() const { return blendFunc_; }
     void setBlendFunc(kxBlendFunc blendFunc) { blendFunc_ = blendFunc; }
+    // Additive: SRC_ALPHA, ONE. Turning it off restores the normal blend for the texture's
+    // kind of alpha.
+    bool blendAdditive() const;
+    void setBlendAdditive(bool additive);
+    KxTexture2D* texture() const { return texture_.get(); }
+    // Retains the texture; a texture without premultiplied alpha turns the default blend
+    // ONE, ONE_MINUS_SRC_ALPHA into SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
+    virtual void setTexture(KxTexture2D* texture);
     int positionType() const { return positionType_; }
     void setPositionType(int positionType) { positionType_ = positionType; }
     bool autoRemoveOnFinish() const { return autoRemoveOnFinish_; }
@@ -210,6 +239,7 @@ protected:
     uint32_t particleCount_ = 0;
     float emissionRate_ = 0;
     float emitCounter_ = 0;
+    KxRef<KxTexture2D> texture_;
     kxBlendFunc blendFunc_;
     int positionType_ = kKxPositionTypeFree;
     bool autoRemoveOnFinish_ = false;
