@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     std::vector<unsigned char> loaded;
     long length = kxLoadFileIntoMemory(file.c_str(), loaded);
+    std::remove(file.c_str());
     if (length != long(size) || loaded != std::vector<unsigned char>(data, data + size))
         std::abort();
 

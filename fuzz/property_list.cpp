@@ -11,23 +11,31 @@ namespace {
 
 void quiet(KxLogLevel, const std::string&) {}
 
-// NaN never equals itself, and libplist writes strings only up to a NUL.
-bool comparable(const KxValue& value)
+// Equal as far as a binary round trip through libplist can keep: NaN matches NaN, dates
+// match within ten microseconds (the library truncates them), and strings match up to a NUL
+// (the library writes C strings).
+bool survives(const KxValue& a, const KxValue& b)
 {
-    switch (value.type()) {
-    case KxValue::Type::Real: return !std::isnan(value.doubleValue());
-    case KxValue::Type::String: return value.stringValue().find('\0') == std::string::npos;
+    if (a.type() != b.type())
+        return false;
+    switch (a.type()) {
+    case KxValue::Type::Real:
+        return a == b || (std::isnan(a.doubleValue()) && std::isnan(b.doubleValue()));
+    case KxValue::Type::Date: return std::fabs(a.dateValue() - b.dateValue()) <= 1e-5;
+    case KxValue::Type::String: return std::string(a.stringValue().c_str()) == b.stringValue();
     case KxValue::Type::Array:
-        for (const KxValue& element : value.arrayValue())
-            if (!comparable(element))
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!survives(a[i], b[i]))
                 return false;
         return true;
     case KxValue::Type::Dictionary:
-        for (const auto& [key, element] : value.dictionaryValue())
-            if (key.find('\0') != std::string::npos || !comparable(element))
+        for (const auto& [key, element] : a.dictionaryValue())
+            if (key.find('\0') == std::string::npos && !survives(element, b[key]))
                 return false;
         return true;
-    default: return true;
+    default: return a == b;
     }
 }
 
@@ -44,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (binary.empty() || xml.empty())
         std::abort();
     KxValue again = KxValue::fromPropertyList(binary);
-    if (again.isNull() || (comparable(value) && again != value))
+    if (again.isNull() || !survives(value, again))
         std::abort();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "KxLog.h"
+#include "Utf8.h"
 
 namespace platform {
 
@@ -43,32 +44,6 @@ struct FontRasterizer::Shaped {
     }
 };
 
-namespace {
-
-// Decodes UTF-8; each byte of a malformed sequence becomes U+FFFD.
-std::u32string decodeUtf8(const std::string& text)
-{
-    std::u32string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        auto lead = uint8_t(text[i]);
-        size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 4;
-        char32_t code = lead & (extra == 0 ? 0x7f : 0x7f >> (extra + 1));
-        bool valid = extra < 4 && i + extra < text.size();
-        for (size_t k = 1; valid && k <= extra; ++k) {
-            auto next = uint8_t(text[i + k]);
-            valid = (next & 0xc0) == 0x80;
-            code = (code << 6) | (next & 0x3f);
-        }
-        static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        valid = valid && code >= smallest[extra] && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff);
-        out.push_back(valid ? code : U'\xfffd');
-        i += valid ? extra + 1 : 1;
-    }
-    return out;
-}
-
-} // namespace
 
 FontRasterizer::FontRasterizer()
 {

@@ -8,9 +8,12 @@
 // Dictionaries keep their keys sorted, so a written property list is the same bytes for the
 // same content.
 //
-// Property lists are read and written through libplist (XML and binary). Bad input (empty,
+// Property lists are read and written through libplist (XML and binary). Their strings are
+// UTF-8: malformed bytes in a string or key become U+FFFD on reading and on writing, so what
+// is written always reads back. Bad input (empty,
 // junk, truncated, nested too deeply) gives a null value and a logged error, never a crash.
-// XML dates keep whole seconds only; binary dates keep microseconds.
+// XML dates keep whole seconds only; binary dates keep microseconds, give or take a few (the
+// library truncates).
 #pragma once
 
 #include <concepts>

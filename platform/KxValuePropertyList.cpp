@@ -1,6 +1,8 @@
 // KxValue's property-list reading and writing through libplist 2.2. That version stores every
 // integer as unsigned 64 bits, so a negative integer travels as its two's complement and is
-// cast back here; its dates count seconds from 2001 like ours.
+// cast back here; its dates count seconds from 2001 like ours. Its binary writer turns
+// strings into UTF-16 and garbles malformed UTF-8, so strings and keys are repaired (bad
+// bytes become U+FFFD) on the way in and out.
 #include "KxValue.h"
 
 #include <plist/plist.h>
@@ -8,12 +10,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "AtomicFile.h"
 #include "KxLog.h"
 #include "ReadFile.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -25,6 +30,103 @@ using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
+
+// The dates libplist 2.2 holds safely, in seconds since 2001: its 32-bit seconds less a day
+// at each end, where its own arithmetic overflows.
+constexpr double kEarliestDate = double(std::numeric_limits<int32_t>::min()) + 86400;
+constexpr double kLatestDate = double(std::numeric_limits<int32_t>::max()) - 86400;
+
+// Big-endian unsigned integer of size bytes at data[at], or nothing when it runs past the end.
+std::optional<uint64_t> readBigEndian(std::span<const uint8_t> data, uint64_t at, uint64_t size)
+{
+    if (size == 0 || size > 8 || at > data.size() || size > data.size() - at)
+        return std::nullopt;
+    uint64_t value = 0;
+    for (uint64_t i = 0; i < size; ++i)
+        value = value << 8 | data[at + i];
+    return value;
+}
+
+// The element count of the array, dictionary or string object whose marker is at data[at],
+// and where its contents start.
+std::optional<std::pair<uint64_t, uint64_t>> objectLength(std::span<const uint8_t> data, uint64_t at)
+{
+    uint64_t count = data[at] & 0x0f;
+    uint64_t start = at + 1;
+    if (count == 0x0f) {
+        if (start >= data.size() || (data[start] >> 4) != 0x1)
+            return std::nullopt;
+        uint64_t size = uint64_t(1) << (data[start] & 0x0f);
+        auto extended = readBigEndian(data, start + 1, size);
+        if (!extended)
+            return std::nullopt;
+        count = *extended;
+        start += 1 + size;
+    }
+    return std::pair{count, start};
+}
+
+// libplist 2.2 aborts on an assertion when it hands out a dictionary key holding a NUL byte,
+// which a binary list can carry. This finds such keys before the library is asked for them,
+// and gives up (refusing the list) on one whose dictionaries overlap so much that the search
+// would take more than a few passes over the bytes. Anything else malformed is left for the
+// library to refuse. Returns what is wrong, or null.
+const char* binaryListProblem(std::span<const uint8_t> data)
+{
+    if (data.size() < 8 + 32 || std::memcmp(data.data(), "bplist00", 8) != 0)
+        return nullptr;
+    uint64_t budget = 8 * uint64_t(data.size());
+    const uint64_t trailer = data.size() - 32;
+    const uint64_t offsetSize = data[trailer + 6];
+    const uint64_t refSize = data[trailer + 7];
+    auto objects = readBigEndian(data, trailer + 8, 8);
+    auto table = readBigEndian(data, trailer + 24, 8);
+    if (offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8 || !objects || !table ||
+        *table > trailer || *objects > (trailer - *table) / offsetSize)
+        return nullptr;
+    auto objectAt = [&](uint64_t index) -> std::optional<uint64_t> {
+        if (index >= *objects)
+            return std::nullopt;
+        auto offset = readBigEndian(data, *table + index * offsetSize, offsetSize);
+        if (!offset || *offset >= trailer)
+            return std::nullopt;
+        return offset;
+    };
+    auto stringHasNul = [&](uint64_t at) {
+        uint8_t type = data[at] >> 4;
+        if (type != 0x5 && type != 0x6)
+            return false;
+        auto length = objectLength(data, at);
+        if (!length)
+            return false;
+        uint64_t unit = type == 0x5 ? 1 : 2;
+        auto [count, start] = *length;
+        for (uint64_t i = 0; i < count && start + (i + 1) * unit <= trailer && budget > 0; ++i, --budget)
+            if (data[start + i * unit] == 0 && (unit == 1 || data[start + i * unit + 1] == 0))
+                return true;
+        return false;
+    };
+    for (uint64_t index = 0; index < *objects; ++index) {
+        auto at = objectAt(index);
+        if (!at || (data[*at] >> 4) != 0xd)
+            continue;
+        auto length = objectLength(data, *at);
+        if (!length)
+            continue;
+        auto [count, start] = *length;
+        for (uint64_t k = 0; k < count; ++k) {
+            auto ref = readBigEndian(data, start + k * refSize, refSize);
+            if (!ref)
+                break;
+            auto key = objectAt(*ref);
+            if (key && stringHasNul(*key))
+                return "a dictionary key holds a NUL byte";
+            if (budget == 0 || --budget == 0)
+                return "its dictionaries overlap beyond reason";
+        }
+    }
+    return nullptr;
+}
 
 bool convert(plist_t node, int depth, KxValue& out)
 {
@@ -54,7 +156,7 @@ bool convert(plist_t node, int depth, KxValue& out)
     case PLIST_STRING: {
         uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        out = KxValue(std::string(text ? text : "", text ? size_t(length) : 0));
+        out = KxValue(platform::repairUtf8(std::string_view(text ? text : "", text ? size_t(length) : 0)));
         return true;
     }
     case PLIST_DATA: {
@@ -67,7 +169,10 @@ bool convert(plist_t node, int depth, KxValue& out)
     case PLIST_DATE: {
         int32_t seconds = 0, micro = 0;
         plist_get_date_val(node, &seconds, &micro);
-        out = KxValue::date(double(seconds) + double(micro) / 1e6);
+        // A date beyond the library's 32-bit seconds comes out with a meaningless fraction;
+        // it is read as the nearest date the library can hold, as writing would clamp it.
+        double fraction = micro > -1000000 && micro < 1000000 ? double(micro) / 1e6 : 0;
+        out = KxValue::date(std::clamp(double(seconds) + fraction, kEarliestDate, kLatestDate));
         return true;
     }
     case PLIST_ARRAY: {
@@ -101,7 +206,7 @@ bool convert(plist_t node, int depth, KxValue& out)
             KxValue element;
             if (!key || !convert(item, depth + 1, element))
                 return false;
-            dictionary.insert_or_assign(key.get(), std::move(element));
+            dictionary.insert_or_assign(platform::repairUtf8(key.get()), std::move(element));
         }
     }
     default:
@@ -122,15 +227,14 @@ plist_t build(const KxValue& value)
     case KxValue::Type::Real:
         return plist_new_real(value.doubleValue());
     case KxValue::Type::String:
-        return plist_new_string(value.stringValue().c_str());
+        return plist_new_string(platform::repairUtf8(value.stringValue()).c_str());
     case KxValue::Type::Data: {
         const auto& data = value.dataValue();
         return plist_new_data(reinterpret_cast<const char*>(data.data()), data.size());
     }
     case KxValue::Type::Date: {
-        // The library keeps 32-bit seconds: dates beyond 1933..2069 are clamped.
-        double seconds = std::clamp(value.dateValue(), double(std::numeric_limits<int32_t>::min()),
-                                    double(std::numeric_limits<int32_t>::max()));
+        // Dates beyond the library's range (1932..2069) are clamped.
+        double seconds = std::clamp(value.dateValue(), kEarliestDate, kLatestDate);
         double whole = std::floor(seconds);
         auto micro = int32_t(std::lround((seconds - whole) * 1e6));
         if (micro >= 1000000) {
@@ -155,7 +259,7 @@ plist_t build(const KxValue& value)
             plist_t item = build(element);
             if (!item)
                 return nullptr;
-            plist_dict_set_item(dictionary.get(), key.c_str(), item);
+            plist_dict_set_item(dictionary.get(), platform::repairUtf8(key).c_str(), item);
         }
         return dictionary.release();
     }
@@ -173,6 +277,10 @@ KxValue KxValue::fromPropertyList(std::span<const uint8_t> bytes)
     }
     if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
         KXLOGERROR("Property list: %zu bytes is too large", bytes.size());
+        return {};
+    }
+    if (const char* problem = binaryListProblem(bytes)) {
+        KXLOGERROR("Property list: %s", problem);
         return {};
     }
     plist_t raw = nullptr;

@@ -160,6 +160,25 @@ std::string nested(int depth)
     return s + "</plist>";
 }
 
+// A binary list of one dictionary mapping key to 1: header, dictionary, key, integer,
+// offset table, trailer.
+std::string binaryDictionaryWithKey(const std::string& key)
+{
+    std::string s = "bplist00";
+    s += "\xd1\x01\x02";
+    s += char(0x50 | key.size()) + key;
+    s += "\x10\x01";
+    size_t table = s.size();
+    s += char(8);
+    s += char(11);
+    s += char(12 + key.size());
+    s += std::string(6, '\0') + "\x01\x01";
+    for (uint64_t v : {uint64_t(3), uint64_t(0), uint64_t(table)})
+        for (int shift = 56; shift >= 0; shift -= 8)
+            s += char(v >> shift);
+    return s;
+}
+
 TEST(KxValue, MalformedInputGivesNullAndAnError)
 {
     std::vector<uint8_t> xml = everyKind().toPropertyList(Format::Xml);
@@ -179,6 +198,7 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
         {"broken binary trailer", std::string(badTrailer.begin(), badTrailer.end())},
         {"unclosed tag", "<plist><dict><key>a</key><integer>1</integer>"},
         {"too deep", nested(KxValue::kMaxDepth + 5)},
+        {"binary key with a NUL", binaryDictionaryWithKey(std::string("a\0b", 3))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,6 +207,26 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
         EXPECT_FALSE(log.errors().empty());
     }
     EXPECT_EQ(KxValue::fromPropertyList(std::string_view(nested(20))).size(), 1u);
+    EXPECT_EQ(KxValue::fromPropertyList(std::string_view(binaryDictionaryWithKey("ab")))["ab"].intValue(), 1);
+}
+
+TEST(KxValue, MalformedUtf8IsRepairedSoThatWhatIsWrittenReadsBack)
+{
+    KxValue value;
+    value.set("name", "a\xff" "b");
+    value.set("k\xc3", 1);
+    const std::string replaced = "\xef\xbf\xbd";
+    for (Format format : {Format::Xml, Format::Binary}) {
+        KxValue back = KxValue::fromPropertyList(value.toPropertyList(format));
+        EXPECT_EQ(back["name"].stringValue(), "a" + replaced + "b");
+        EXPECT_EQ(back["k" + replaced].intValue(), 1);
+    }
+    // A binary list whose one object is a one-byte string holding 0xff: header, object,
+    // offset table, trailer (sizes 1 and 1, one object, top 0, table at 10).
+    const uint8_t binary[] = {'b', 'p', 'l', 'i', 's', 't', '0', '0', 0x51, 0xff, 8,
+                              0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1,
+                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10};
+    EXPECT_EQ(KxValue::fromPropertyList(binary).stringValue(), replaced);
 }
 
 TEST(KxValue, NullCannotBeWritten)
