@@ -1,7 +1,5 @@
 #include "KxSpriteBatchNode.h"
 
-#include <cstdio>
-
 #include "engine/effects/KxGridBase.h"
 #include "engine/graphics/KxTextureCache.h"
 #include "platform/KxAssert.h"
@@ -246,11 +244,4 @@ KxRef<KxSprite> KxSpriteBatchNode::createSpriteWithRect(KxRect rect)
 void KxSpriteBatchNode::initSprite(KxSprite* sprite, KxRect rect)
 {
     sprite->initWithBatchNode(this, rect);
-}
-
-std::string KxSpriteBatchNode::description() const
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "<%s = %08X | Tag = %i>", "KxSpriteBatchNode", unsigned(uintptr_t(this)), tag_);
-    return text;
 }

@@ -69,8 +69,6 @@ public:
     KxRef<KxSprite> createSpriteWithRect(KxRect rect);
     void initSprite(KxSprite* sprite, KxRect rect);
 
-    std::string description() const;
-
 private:
     KxRef<KxTextureAtlas> textureAtlas_;
     kxBlendFunc blendFunc_;
