@@ -1,6 +1,7 @@
 #include "tools/levels/LevelGenerator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -33,6 +34,9 @@ private:
     bool occupied(const Level& level, int x, int y) const;
     bool freeCell(const Level& level, int& x, int& y);
     void add(Level& level, int type, int state);
+    // A short run of walls across or up from a free cell: walls read better in lines.
+    void addWallRun(Level& level);
+    bool alone(const Level& level, const Block& wall) const;
     Level randomLevel();
     void mutate(Level& level);
     int score(const Level& level) const;
@@ -71,13 +75,38 @@ void Generator::add(Level& level, int type, int state)
         level.blocks.push_back({type, x, y, state});
 }
 
+void Generator::addWallRun(Level& level)
+{
+    int x = 0;
+    int y = 0;
+    if (!freeCell(level, x, y))
+        return;
+    const bool across = random(2) == 0;
+    const int length = 1 + random(3);
+    for (int i = 0; i < length; ++i) {
+        const int cx = across ? x + i : x;
+        const int cy = across ? y : y + i;
+        if (cx >= x0_ + width_ || cy >= y0_ + height_ || occupied(level, cx, cy))
+            return;
+        level.blocks.push_back({kWall, cx, cy, 0});
+    }
+}
+
+bool Generator::alone(const Level& level, const Block& wall) const
+{
+    return std::none_of(level.blocks.begin(), level.blocks.end(), [&](const Block& b) {
+        return b.type == kWall && std::abs(b.x - wall.x) + std::abs(b.y - wall.y) == 1;
+    });
+}
+
 Level Generator::randomLevel()
 {
     Level level;
     add(level, kPlayer, 0);
     add(level, kExit, 0);
-    for (int i = 0; i < r_.walls; ++i)
-        add(level, kWall, 0);
+    while (std::count_if(level.blocks.begin(), level.blocks.end(),
+                         [](const Block& b) { return b.type == kWall; }) < r_.walls)
+        addWallRun(level);
     for (int i = 0; i < r_.spikes; ++i)
         add(level, kSpike, 0);
     for (int i = 0; i < r_.corners; ++i)
@@ -111,7 +140,7 @@ void Generator::mutate(Level& level)
     }
     const int wallCount = static_cast<int>(walls.size());
     if (op == 0 && wallCount < r_.walls * 3 / 2) {
-        add(level, kWall, 0);
+        addWallRun(level);
         return;
     }
     if (op == 1 && wallCount > r_.walls / 2) {
@@ -211,7 +240,7 @@ std::optional<Proposal> Generator::run()
         return std::nullopt;
     // Walls that change nothing go, so that what is left reads as designed.
     for (size_t i = best.blocks.size(); i-- > 0;) {
-        if (best.blocks[i].type != kWall)
+        if (best.blocks[i].type != kWall || !alone(best, best.blocks[i]))
             continue;
         Level thinner = best;
         thinner.blocks.erase(thinner.blocks.begin() + static_cast<long>(i));

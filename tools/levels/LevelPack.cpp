@@ -1,7 +1,6 @@
 #include "tools/levels/LevelPack.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/KxLog.h"
 #include "platform/ReadFile.h"
@@ -68,7 +67,7 @@ KxValue packToValue(const Pack& pack)
         entry.set("desired moves", level.desiredMoves);
         KxValue blocks = KxValue::Dictionary{};
         // Wide enough numbers that the keys sort in the level's order.
-        const int width = std::max(3, static_cast<int>(std::to_string(level.blocks.size()).size()));
+        const size_t width = std::max<size_t>(3, std::to_string(level.blocks.size()).size());
         for (size_t i = 0; i < level.blocks.size(); ++i) {
             const Block& b = level.blocks[i];
             KxValue block;
@@ -76,9 +75,8 @@ KxValue packToValue(const Pack& pack)
             block.set("posX", b.x);
             block.set("posY", b.y);
             block.set("myState", b.state);
-            char name[32];
-            std::snprintf(name, sizeof name, "block%0*zu", width, i);
-            blocks.set(name, std::move(block));
+            const std::string number = std::to_string(i);
+            blocks.set("block" + std::string(width - number.size(), '0') + number, std::move(block));
         }
         entry.set("blocks", std::move(blocks));
         levels.set(key, std::move(entry));
