@@ -10,6 +10,7 @@
 #include "engine/graphics/KxAnimationCache.h"
 #include "engine/graphics/KxSpriteFrameCache.h"
 #include "engine/graphics/KxTextureCache.h"
+#include "engine/labels/KxLabelBMFont.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/KxDirectorIOS.h"
 #include "platform/KxAssert.h"
@@ -130,6 +131,7 @@ void KxDirector::end()
     scenesStack_.clear();
     stopAnimation();
     projectionDelegate_ = nullptr;
+    KxLabelBMFont::purgeCachedData();
     KxAnimationCache::purgeSharedAnimationCache();
     KxSpriteFrameCache::purgeSharedSpriteFrameCache();
     KxScheduler::purgeSharedScheduler();

@@ -3,7 +3,12 @@
 #include "engine/actions/KxActionManager.h"
 #include "engine/core/KxScheduler.h"
 #include "engine/core/KxTouchDispatcher.h"
+#include "engine/graphics/KxAnimationCache.h"
+#include "engine/graphics/KxSpriteFrameCache.h"
+#include "engine/graphics/KxTextureCache.h"
+#include "engine/labels/KxLabelBMFont.h"
 #include "engine/platform/EAGLView.h"
+#include "engine/support/KxConfiguration.h"
 #include "engine/support/KxContentScale.h"
 #include "platform/RunLoop.h"
 
@@ -15,6 +20,11 @@ void purgeEngine()
     KxScheduler::purgeSharedScheduler();
     KxActionManager::purgeSharedManager();
     KxTouchDispatcher::purgeSharedDispatcher();
+    KxLabelBMFont::purgeCachedData();
+    KxAnimationCache::purgeSharedAnimationCache();
+    KxSpriteFrameCache::purgeSharedSpriteFrameCache();
+    KxTextureCache::purgeSharedTextureCache();
+    KxConfiguration::purgeSharedConfiguration();
     platform::RunLoop::purgeMainRunLoop();
 }
 

@@ -1,7 +1,7 @@
 // The director attached to a headless GL context the way the game sets it up (2D projection,
 // RGBA8 colour), in portrait so that pictures read the right way up, with the engine's
-// singletons fresh and the run loop on a fake clock. render() draws one frame of the running
-// scene and returns the picture.
+// singletons and caches fresh and the run loop on a fake clock. render() draws one frame of
+// the running scene and returns the picture.
 #pragma once
 
 #include <memory>
