@@ -286,19 +286,25 @@ void drawCorner(PixelCanvas& c, const std::string& action, int index, int count)
 }
 
 void drawOneWay(PixelCanvas& c, const std::string& action, int index, int count) {
+  // A conveyor plate between thin rails, its big chevrons running the one way through.
   const int dir = directionOf(action);
-  const double k = action == "open" ? 0 : bump(progress(index, count));
-  pillars(c, dir == 1 && k > 0.3, dir == 2 && k > 0.3, 0);
-  const int scroll = action == "open" ? static_cast<int>(loopPhase(index, count) * 8) : 0;
-  for (int base = -8; base < 20; base += 8) {
+  const bool flash = action != "open" && bump(progress(index, count)) > 0.3;
+  c.fill(0, 0, 20, 20, kOutline);
+  c.fill(3, 0, 14, 20, kDark);
+  c.bevelBox(0, 0, 3, 20, dir == 1 && flash ? kWhite : kSteel, kLight, kDark);
+  c.bevelBox(17, 0, 3, 20, dir == 2 && flash ? kWhite : kSteel, kLight, kDark);
+  const int scroll = action == "open" ? static_cast<int>(loopPhase(index, count) * 10) : 0;
+  PixelCanvas belt(14, 20);
+  for (int base = -10; base < 20; base += 10) {
     const int y = base + scroll;
-    for (int i = 0; i < 3; ++i) {
-      c.fill(7 + i, y + i, 1, 2, kYellow);
-      c.fill(12 - i, y + i, 1, 2, kYellow);
+    for (int i = 0; i < 6; ++i) {
+      belt.fill(1 + i, y + i, 1, 3, kYellow);
+      belt.fill(12 - i, y + i, 1, 3, kYellow);
     }
   }
-  c.fill(6, 0, 1, 20, kOutline);
-  c.fill(13, 0, 1, 20, kOutline);
+  for (int j = 0; j < 20; ++j)
+    for (int i = 0; i < 14; ++i)
+      if (belt.get(i, j) & 0xFF) c.set(3 + i, j, belt.get(i, j));
 }
 
 void drawDoor(PixelCanvas& c, const std::string& action, int index, int count) {
