@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/support/KxFileUtils.h"
@@ -10,6 +12,7 @@
 #include "platform/KxAssert.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
+#include "platform/RunLoop.h"
 
 namespace {
 
@@ -22,6 +25,12 @@ std::string lowercase(std::string text)
 bool endsWith(const std::string& text, const std::string& suffix)
 {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool isPVRFile(const std::string& path)
+{
+    std::string lower = lowercase(path);
+    return endsWith(lower, ".pvr") || endsWith(lower, ".pvr.gz") || endsWith(lower, ".pvr.kxz");
 }
 
 } // namespace
@@ -43,12 +52,18 @@ KxRef<KxTexture2D> KxTextureCache::addImage(const std::string& path)
     std::string key = kxRemoveHDSuffixFromFile(path);
     if (KxRef<KxTexture2D> cached = textureForKey(key))
         return cached;
-    std::string lower = lowercase(key);
-    if (endsWith(lower, ".pvr") || endsWith(lower, ".pvr.gz") || endsWith(lower, ".pvr.kxz"))
+    if (isPVRFile(key))
         return addPVRImage(key);
-
     std::string fullPath = KxFileUtils::fullPathFromRelativePath(key);
-    platform::Image image = platform::Image::fromFile(fullPath);
+    return addDecodedImage(key, platform::Image::fromFile(fullPath), fullPath);
+}
+
+KxRef<KxTexture2D> KxTextureCache::addDecodedImage(const std::string& key, const platform::Image& image,
+                                                   const std::string& fullPath)
+{
+    std::lock_guard lock(dictLock_);
+    if (KxRef<KxTexture2D> cached = textureForKey(key))
+        return cached;
     if (image.isNull()) {
         KXLOGERROR("TextureCache: cannot load the image %s", fullPath.c_str());
         return nullptr;
@@ -60,6 +75,29 @@ KxRef<KxTexture2D> KxTextureCache::addImage(const std::string& path)
     }
     textures_[key] = texture;
     return texture;
+}
+
+void KxTextureCache::addImageAsync(const std::string& path, std::function<void(KxTexture2D*)> completion)
+{
+    KXAssert(!path.empty(), "TextureCache: fileimage MUST not be nill");
+    std::string key = kxRemoveHDSuffixFromFile(path);
+    if (KxRef<KxTexture2D> cached = textureForKey(key)) {
+        completion(cached.get());
+        return;
+    }
+    std::string fullPath = KxFileUtils::fullPathFromRelativePath(key);
+    platform::RunLoop* loop = &platform::RunLoop::mainRunLoop();
+    std::thread([loop, key, fullPath, completion = std::move(completion)]() mutable {
+        // PVR data goes to GL as it is stored: only images have decoding worth moving here.
+        auto image = std::make_shared<platform::Image>(isPVRFile(key) ? platform::Image()
+                                                                      : platform::Image::fromFile(fullPath));
+        loop->post([key, fullPath, image, completion = std::move(completion)] {
+            KxTextureCache* cache = sharedTextureCache();
+            KxRef<KxTexture2D> texture =
+                isPVRFile(key) ? cache->addPVRImage(key) : cache->addDecodedImage(key, *image, fullPath);
+            completion(texture.get());
+        });
+    }).detach();
 }
 
 KxRef<KxTexture2D> KxTextureCache::addPVRImage(const std::string& path)

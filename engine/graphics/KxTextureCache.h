@@ -2,9 +2,11 @@
 // from the key at content scale 2, while the "-hd" file is the one read). The first request
 // loads and uploads the file (an image, or a ".pvr", ".pvr.gz" or ".pvr.kxz" file); later
 // requests return the same texture. Every access to the store takes its lock, so a loader on
-// another thread can insert while the main thread looks up or removes.
+// another thread can insert while the main thread looks up or removes. Images can also be
+// decoded on a thread of their own and uploaded on the main thread.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,6 +28,10 @@ public:
     KxRef<KxTexture2D> addPVRImage(const std::string& path);
     // A file of raw PVRTC data; bpp must be 2 or 4.
     KxRef<KxTexture2D> addPVRTCImage(const std::string& path, int bpp, bool hasAlpha, int width);
+    // Decodes the image on a new thread, then uploads and caches it on the main run loop,
+    // where `completion` receives the texture (null when it cannot be loaded). A path already
+    // cached completes at once, on the calling thread. The main run loop must outlive the load.
+    void addImageAsync(const std::string& path, std::function<void(KxTexture2D*)> completion);
     // A texture of a decoded image, cached under the key unless the key is empty.
     KxRef<KxTexture2D> addCGImage(const platform::Image& image, const std::string& key);
 
@@ -42,6 +48,9 @@ public:
     std::string description() const;
 
 private:
+    KxRef<KxTexture2D> addDecodedImage(const std::string& key, const platform::Image& image,
+                                       const std::string& fullPath);
+
 
     std::map<std::string, KxRef<KxTexture2D>, std::less<>> textures_;
     mutable std::recursive_mutex dictLock_;

@@ -5,7 +5,10 @@
 #include "engine/graphics/KxSprite.h"
 #include "engine/graphics/KxTextureCache.h"
 #include "engine/support/KxContentScale.h"
+#include <thread>
+
 #include "platform/Image.h"
+#include "platform/RunLoop.h"
 #include "platform/KxAssert.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -103,6 +106,47 @@ TEST_F(TextureCache, RemovesATextureUnderEveryKey)
     EXPECT_EQ(cache->count(), 1u);
     cache->removeAllTextures();
     EXPECT_EQ(cache->count(), 0u);
+}
+
+TEST_F(TextureCache, LoadsInTheBackgroundAndCompletesOnTheMainLoop)
+{
+    LogCapture log;
+    platform::RunLoop& loop = platform::RunLoop::mainRunLoop();
+    // Keeps runOnce waiting for the loader's posted work instead of returning at once.
+    KxRef<platform::Timer> timeout = loop.scheduleTimer(30, false, [](platform::Timer&) {});
+    struct Result {
+        bool done = false;
+        KxRef<KxTexture2D> texture;
+        std::thread::id thread;
+    };
+    auto load = [&](const std::string& path) {
+        Result result;
+        cache->addImageAsync(path, [&result](KxTexture2D* texture) {
+            result = {true, texture, std::this_thread::get_id()};
+        });
+        while (!result.done && loop.runOnce()) {
+        }
+        return result;
+    };
+
+    std::string path = png("async.png", 6, 6);
+    Result loaded = load(path);
+    ASSERT_TRUE(loaded.done);
+    EXPECT_EQ(loaded.thread, std::this_thread::get_id());
+    ASSERT_TRUE(loaded.texture);
+    EXPECT_EQ(loaded.texture->contentSizeInPixels(), KxSizeMake(6, 6));
+    EXPECT_EQ(cache->textureForKey(path), loaded.texture);
+
+    bool atOnce = false;
+    cache->addImageAsync(path, [&](KxTexture2D* texture) { atOnce = texture == loaded.texture.get(); });
+    EXPECT_TRUE(atOnce);
+
+    Result missing = load(dir.file("missing.png"));
+    ASSERT_TRUE(missing.done);
+    EXPECT_FALSE(missing.texture);
+    EXPECT_FALSE(cache->textureForKey(dir.file("missing.png")));
+    timeout->invalidate();
+    platform::RunLoop::purgeMainRunLoop();
 }
 
 } // namespace
