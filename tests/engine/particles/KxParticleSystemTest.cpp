@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/KxNode.h"
+#include "engine/core/KxScheduler.h"
 #include "engine/support/KxPointExtension.h"
 #include "platform/KxAssert.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
@@ -104,6 +105,31 @@ TEST_F(ParticleTest, DurationStopsTheEmitterAndAutoRemoveLeavesTheParent)
     EXPECT_EQ(e->particleCount(), 0u);
     EXPECT_EQ(e->parent(), nullptr);
     EXPECT_EQ(parent->children()->count(), 0u);
+}
+
+TEST_F(ParticleTest, TheSchedulerRunsARunningEmitterAndOutlivesItsRemoval)
+{
+    auto parent = KxNode::node();
+    {
+        auto e = still(10, 64, 0.3f);
+        e->setDuration(0.1f);
+        e->setAutoRemoveOnFinish(true);
+        parent->addChild(e, 0, 1);
+    }
+    auto* e = static_cast<KxParticleSystem*>(parent->getChildByTag(1));
+    KxScheduler* scheduler = KxScheduler::sharedScheduler();
+    scheduler->tick(0.25f);
+    EXPECT_EQ(e->particleCount(), 0u) << "paused while the node is not running";
+
+    parent->onEnter();
+    scheduler->tick(0.125f);
+    EXPECT_EQ(e->particleCount(), 7u);
+    // The parent holds the only reference: the emitter leaves it, and goes, inside the tick.
+    scheduler->tick(0.25f);
+    scheduler->tick(0.25f);
+    EXPECT_EQ(parent->children()->count(), 0u);
+    scheduler->tick(0.25f);
+    parent->onExit();
 }
 
 TEST_F(ParticleTest, EndlessEmittersNeverStopAndWithoutAutoRemoveStayEmpty)
