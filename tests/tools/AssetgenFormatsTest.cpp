@@ -24,31 +24,21 @@ Image pattern(int w, int h) {
 
 TEST(AssetgenPvr, HeaderDescribesOneUncompressedLevel) {
   const Image image = pattern(8, 4);
-  for (auto [format, bytesPerPixel] : {std::pair{PvrFormat::RGBA8888, 4u}, {PvrFormat::RGBA4444, 2u}}) {
-    const std::vector<std::uint8_t> pvr = encodePvr(image, format);
-    const auto header = readPvrHeader(pvr);
-    ASSERT_TRUE(header);
-    EXPECT_EQ(header->width, 8u);
-    EXPECT_EQ(header->height, 4u);
-    EXPECT_EQ(header->pixelType, static_cast<std::uint32_t>(format));
-    EXPECT_EQ(header->dataLength, 8u * 4u * bytesPerPixel);
-    EXPECT_NE(header->alphaMask, 0u);
-    EXPECT_EQ(pvr.size(), 52u + header->dataLength);
-  }
-  // RGBA8888 keeps the bytes in R G B A order, top row first.
-  const std::vector<std::uint8_t> pvr = encodePvr(image, PvrFormat::RGBA8888);
+  const std::vector<std::uint8_t> pvr = encodePvr(image);
+  const auto header = readPvrHeader(pvr);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->width, 8u);
+  EXPECT_EQ(header->height, 4u);
+  EXPECT_EQ(header->pixelType, kPvrRGBA8888);
+  EXPECT_EQ(header->dataLength, 8u * 4u * 4u);
+  EXPECT_NE(header->alphaMask, 0u);
+  ASSERT_EQ(pvr.size(), 52u + header->dataLength);
+  // The bytes stay in R G B A order, top row first.
   EXPECT_EQ(std::memcmp(pvr.data() + 52, image.pixels.data(), image.pixels.size()), 0);
 }
 
-TEST(AssetgenPvr, FourBitPixelsPackRedInTheHighNibble) {
-  Image image(1, 1);
-  image.pixels = {255, 0, 136, 255};
-  const std::vector<std::uint8_t> pvr = encodePvr(image, PvrFormat::RGBA4444);
-  EXPECT_EQ(pvr[52] | (pvr[53] << 8), 0xF08F);
-}
-
 TEST(AssetgenKxz, ContainerHeaderAndRoundTrip) {
-  const std::vector<std::uint8_t> data = encodePvr(pattern(16, 16), PvrFormat::RGBA8888);
+  const std::vector<std::uint8_t> data = encodePvr(pattern(16, 16));
   const std::vector<std::uint8_t> file = wrapKxz(data);
   ASSERT_GT(file.size(), 16u);
   EXPECT_EQ(std::memcmp(file.data(), "KXZ!", 4), 0);

@@ -92,7 +92,7 @@ TEST_F(AssetgenResources, EverySheetFrameExistsInItsSheetAtItsSizeOnBothScales) 
       ASSERT_TRUE(header);
       EXPECT_EQ(header->width, static_cast<std::uint32_t>(loaded->width));
       EXPECT_EQ(header->height, static_cast<std::uint32_t>(loaded->height));
-      EXPECT_EQ(header->pixelType, static_cast<std::uint32_t>(PvrFormat::RGBA8888));
+      EXPECT_EQ(header->pixelType, kPvrRGBA8888);
       EXPECT_EQ(pvr->size(), 52u + header->dataLength);
       for (const auto& [name, rect] : loaded->frames) {
         EXPECT_TRUE(seen.insert(name).second) << name << " is in two sheets";
@@ -120,7 +120,7 @@ TEST_F(AssetgenResources, EngineReadersAcceptEverySheetTexture) {
       ASSERT_TRUE(kxUnpackPVRData(pvr.data(), pvr.size(), false, layout)) << file;
       EXPECT_EQ(layout.numberOfMipmaps, 1) << file;
       EXPECT_TRUE(layout.hasAlpha) << file;
-      EXPECT_EQ(kKxPVRPixelFormats[layout.tableFormatIndex].pixelType, static_cast<std::uint32_t>(PvrFormat::RGBA8888));
+      EXPECT_EQ(kKxPVRPixelFormats[layout.tableFormatIndex].pixelType, kPvrRGBA8888);
       EXPECT_LE(layout.width, 2048u);
       EXPECT_LE(layout.height, 2048u);
     }

@@ -23,7 +23,6 @@ std::optional<FntInfo> parseFnt(const std::string& text) {
     if (line.rfind("common ", 0) == 0) {
       common = true;
       font.lineHeight = valueOf(line, "lineHeight");
-      font.base = valueOf(line, "base");
       font.pages = valueOf(line, "pages");
       font.scaleW = valueOf(line, "scaleW");
       font.scaleH = valueOf(line, "scaleH");

@@ -18,7 +18,6 @@ struct FntChar {
 
 struct FntInfo {
   int lineHeight = 0;
-  int base = 0;
   int pages = 0;
   int scaleW = 0;
   int scaleH = 0;

@@ -31,43 +31,25 @@ std::uint32_t getBE(const std::uint8_t* p, int bytes) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePvr(const Image& image, PvrFormat format) {
-  const bool wide = format == PvrFormat::RGBA8888;
-  const std::uint32_t bpp = wide ? 32 : 16;
-  const std::uint32_t dataLength = static_cast<std::uint32_t>(image.width) * image.height * (bpp / 8);
+std::vector<std::uint8_t> encodePvr(const Image& image) {
+  const std::uint32_t dataLength = static_cast<std::uint32_t>(image.pixels.size());
   std::vector<std::uint8_t> out;
   out.reserve(kPvrHeaderSize + dataLength);
   putLE32(out, kPvrHeaderSize);
   putLE32(out, static_cast<std::uint32_t>(image.height));
   putLE32(out, static_cast<std::uint32_t>(image.width));
   putLE32(out, 0);  // levels after the first
-  putLE32(out, static_cast<std::uint32_t>(format));
+  putLE32(out, kPvrRGBA8888);
   putLE32(out, dataLength);
-  putLE32(out, bpp);
-  if (wide) {
-    putLE32(out, 0x000000FF);
-    putLE32(out, 0x0000FF00);
-    putLE32(out, 0x00FF0000);
-    putLE32(out, 0xFF000000);
-  } else {
-    putLE32(out, 0xF000);
-    putLE32(out, 0x0F00);
-    putLE32(out, 0x00F0);
-    putLE32(out, 0x000F);
-  }
+  putLE32(out, 32);
+  putLE32(out, 0x000000FF);
+  putLE32(out, 0x0000FF00);
+  putLE32(out, 0x00FF0000);
+  putLE32(out, 0xFF000000);
   out.insert(out.end(), {'P', 'V', 'R', '!'});
   putLE32(out, 1);
-  if (wide) {
-    out.insert(out.end(), image.pixels.begin(), image.pixels.end());
-    return out;
-  }
-  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-    // Rounded to four bits; packed R high nibble first, stored little-endian.
-    std::uint16_t v = 0;
-    for (int c = 0; c < 4; ++c) v = static_cast<std::uint16_t>((v << 4) | ((image.pixels[i + c] * 15 + 127) / 255));
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-  }
+  // R G B A bytes, top row first: the texture's first row is the picture's top.
+  out.insert(out.end(), image.pixels.begin(), image.pixels.end());
   return out;
 }
 

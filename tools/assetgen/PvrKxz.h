@@ -1,5 +1,5 @@
-// Texture files for the sprite sheets: an uncompressed PVR version 2 file with one level,
-// wrapped in the "KXZ!" zlib container. The readers exist for checking what was written.
+// Texture files for the sprite sheets: an uncompressed RGBA8888 PVR version 2 file with one
+// level, wrapped in the "KXZ!" zlib container. The readers exist for checking what was written.
 #pragma once
 
 #include "tools/assetgen/Image.h"
@@ -10,10 +10,10 @@
 
 namespace assetgen {
 
-enum class PvrFormat : std::uint32_t { RGBA4444 = 0x10, RGBA8888 = 0x12 };
+inline constexpr std::uint32_t kPvrRGBA8888 = 0x12;  // the PVR pixel type
 
 // The image's sides must be powers of two.
-std::vector<std::uint8_t> encodePvr(const Image& image, PvrFormat format);
+std::vector<std::uint8_t> encodePvr(const Image& image);
 std::vector<std::uint8_t> wrapKxz(const std::vector<std::uint8_t>& data);
 
 struct PvrHeader {

@@ -36,7 +36,7 @@ bool writeSheets(const std::string& folder) {
       const std::string plist = folder + "/" + sheetPlistFile(sheet, scale);
       if (!report(writeFile(plist, sheetPlist(*packed, texture)), plist)) return false;
       const std::string path = folder + "/" + texture;
-      if (!report(writeFile(path, wrapKxz(encodePvr(packed->texture, PvrFormat::RGBA8888))), path)) return false;
+      if (!report(writeFile(path, wrapKxz(encodePvr(packed->texture))), path)) return false;
     }
   return true;
 }
