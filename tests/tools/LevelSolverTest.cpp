@@ -71,6 +71,15 @@ TEST(LevelSolver, FindsTheFewestMovesThatTakeEveryStar)
     EXPECT_EQ(s.allStarsSwipes, (std::vector<int>{kUp, kRight, kDown}));
 }
 
+TEST(LevelSolver, CanKeepMovesToTheOpenSidesOfPassages)
+{
+    // The only win leaves the vertical tunnel sideways.
+    std::vector<std::string> problems;
+    const LevelBoard board = LevelBoard::make(levelOf({"#...", "|..X", "@..."}), problems).value();
+    EXPECT_EQ(solveLevel(board).fewestMoves, 2);
+    EXPECT_FALSE(solveLevel(board, 1000, true).solvable);
+}
+
 TEST(LevelSolver, GivesUpPastTheStateLimit)
 {
     const Solution s = solveLevel(

@@ -182,6 +182,10 @@ int Generator::score(const Level& candidate) const
             return kUnplayable / 2;
     }
     const int moves = s.fewestMoves;
+    // Some shortest play must do without leaving a passage through a closed side.
+    std::vector<std::string> problems;
+    if (solveLevel(*LevelBoard::make(level, problems), 200000, true).fewestMoves != moves)
+        return kUnplayable / 2;
     int total = std::min(moves, r_.maxMoves) * 100;
     if (moves > r_.maxMoves)
         total -= (moves - r_.maxMoves) * 150;

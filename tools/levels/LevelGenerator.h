@@ -2,7 +2,8 @@
 // remove a block, turn it) for as long as the solver rates them at least as interesting, then
 // thinned of walls that change nothing. Interesting means: a win in about the wanted number of
 // moves, every special block needed for it (without it the level is lost or shorter), stars on
-// winning detours, many states. Every proposal is a draft that a designer reviews.
+// winning detours, many states; and fair: some shortest play leaves every passage through an
+// open side. Every proposal is a draft that a designer reviews.
 #pragma once
 
 #include <cstdint>

@@ -20,6 +20,26 @@ struct Node {
     int depth = 0;
 };
 
+bool leavesThroughOpenSide(const LevelBoard& board, int cell, int direction)
+{
+    const LevelBoard::Cell& c = board.cell(cell);
+    switch (c.type) {
+    case kTunnel:
+        return (c.state == 0) == (direction == kUp || direction == kDown);
+    case kCorner: {
+        const bool top = c.state == 0 || c.state == 3;
+        const bool left = c.state == 2 || c.state == 3;
+        return direction == (top ? kUp : kDown) || direction == (left ? kLeft : kRight);
+    }
+    case kOneWay: {
+        constexpr int kArrow[] = {kDown, kLeft, kUp, kRight};
+        return direction == kArrow[c.state];
+    }
+    default:
+        return true;
+    }
+}
+
 std::vector<int> playTo(const std::vector<Node>& nodes, int node, int lastDirection)
 {
     std::vector<int> swipes{lastDirection};
@@ -31,7 +51,7 @@ std::vector<int> playTo(const std::vector<Node>& nodes, int node, int lastDirect
 
 } // namespace
 
-Solution solveLevel(const LevelBoard& board, size_t maxStates)
+Solution solveLevel(const LevelBoard& board, size_t maxStates, bool openSidesOnly)
 {
     Solution solution;
     solution.fewestMovesWithStar.assign(board.items().size(), 0);
@@ -40,6 +60,8 @@ Solution solveLevel(const LevelBoard& board, size_t maxStates)
     for (size_t next = 0; next < nodes.size(); ++next) {
         for (int direction = kLeft; direction <= kDown; ++direction) {
             const Node from = nodes[next];
+            if (openSidesOnly && !leavesThroughOpenSide(board, from.state.player, direction))
+                continue;
             const MoveResult result = applyMove(board, from.state, direction);
             const int moves = from.depth + 1;
             if (result.end == MoveEnd::Won) {

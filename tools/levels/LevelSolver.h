@@ -27,6 +27,9 @@ struct Solution {
     size_t states = 0;     // states reached at rest
 };
 
-Solution solveLevel(const LevelBoard& board, size_t maxStates = 1000000);
+// With openSidesOnly, a move that starts inside a tunnel, corner or one-way passage may leave
+// it only through a side it is open on: the rules allow the others, but a player does not
+// expect them, so a fair level must not need them.
+Solution solveLevel(const LevelBoard& board, size_t maxStates = 1000000, bool openSidesOnly = false);
 
 } // namespace levels
