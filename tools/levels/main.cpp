@@ -84,7 +84,10 @@ int solve(const std::string& file, const char* which)
         std::fprintf(stderr, "%s: no level %s\n", file.c_str(), which);
         return 1;
     }
-    const Level& level = found->second;
+    Level level = found->second;
+    // A design has no desired moves yet: building it gives the level its fewest.
+    if (design)
+        level.desiredMoves = checkLevel(level).solution.fewestMoves;
     std::printf("%s %s, desired moves %d\n%s", file.c_str(), found->first.c_str(), level.desiredMoves,
                 levelToText(level).c_str());
     const LevelReport report = checkLevel(level);
