@@ -3,6 +3,7 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/actions/KxActionManager.h"
 #include "engine/core/KxScheduler.h"
@@ -10,6 +11,7 @@
 #include "engine/graphics/KxAnimationCache.h"
 #include "engine/graphics/KxSpriteFrameCache.h"
 #include "engine/graphics/KxTextureCache.h"
+#include "engine/labels/KxLabelAtlas.h"
 #include "engine/labels/KxLabelBMFont.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/KxDirectorIOS.h"
@@ -130,6 +132,7 @@ void KxDirector::end()
     nextScene_ = nullptr;
     scenesStack_.clear();
     stopAnimation();
+    FPSLabel_ = nullptr;
     projectionDelegate_ = nullptr;
     KxLabelBMFont::purgeCachedData();
     KxAnimationCache::purgeSharedAnimationCache();
@@ -222,6 +225,30 @@ void KxDirector::setGLDefaultValues()
     setDepthTest(true);
     setProjection(projection_);
     glClearColor(0, 0, 0, 1);
+    if (!FPSLabel_) {
+        // A small texture: the digits need no more than 4 bits a channel.
+        KxTexture2DPixelFormat format = KxTexture2D::defaultAlphaPixelFormat();
+        KxTexture2D::setDefaultAlphaPixelFormat(kKxTexture2DPixelFormat_RGBA4444);
+        FPSLabel_ = KxLabelAtlas::labelWithString("00.0", "fps_images.png", 16, 24, '.');
+        KxTexture2D::setDefaultAlphaPixelFormat(format);
+    }
+}
+
+void KxDirector::showFPS()
+{
+    ++frames_;
+    accumDt_ += dt_;
+    if (accumDt_ > 0.1f) {
+        frameRate_ = float(frames_) / accumDt_;
+        frames_ = 0;
+        accumDt_ = 0;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", double(frameRate_));
+        if (FPSLabel_)
+            FPSLabel_->setString(text);
+    }
+    if (FPSLabel_)
+        FPSLabel_->draw();
 }
 
 void KxDirector::setAlphaBlending(bool on)

@@ -15,6 +15,7 @@
 #include "platform/KxRef.h"
 
 class EAGLView;
+class KxLabelAtlas;
 
 enum {
     kKxProjection2D = 0,
@@ -89,6 +90,12 @@ public:
     // Visited after the running scene every frame.
     KxNode* notificationNode() const { return notificationNode_.get(); }
     void setNotificationNode(KxNode* node) { notificationNode_ = node; }
+
+    // The frame rate drawn in the lower-left corner after the scene, from "fps_images.png"
+    // (made with the GL defaults; without the image there is no label and nothing is drawn).
+    bool displayFPS() const { return displayFPS_; }
+    void setDisplayFPS(bool display) { displayFPS_ = display; }
+    KxLabelAtlas* FPSLabel() const { return FPSLabel_.get(); }
     std::thread::id runningThread() const { return runningThread_; }
 
 protected:
@@ -107,6 +114,9 @@ protected:
     // Ticks the scheduler unless paused. An end asked for during the tick runs once the tick
     // is over; the result is then false and the frame draws nothing.
     bool tickScheduler();
+    // Counts the frame, shows the rate once more than 0.1 s has passed since its last change
+    // and draws the label at the origin of the current matrix.
+    void showFPS();
 
     KxRef<EAGLView> openGLView_;
     double animationInterval_ = 1.0 / 60;
@@ -114,6 +124,11 @@ protected:
     bool isPaused_ = false;
     KxRef<KxScene> runningScene_;
     KxRef<KxNode> notificationNode_;
+    bool displayFPS_ = false;
+    unsigned frames_ = 0;
+    float accumDt_ = 0;
+    float frameRate_ = 0;
+    KxRef<KxLabelAtlas> FPSLabel_;
     KxScene* nextScene_ = nullptr;
     bool sendCleanupToScene_ = false;
     std::vector<KxRef<KxScene>> scenesStack_;

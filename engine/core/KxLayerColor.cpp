@@ -2,6 +2,7 @@
 
 #include "engine/core/KxDirector.h"
 #include "engine/support/KxContentScale.h"
+#include "engine/support/KxDrawCalls.h"
 
 KxLayerColor::KxLayerColor(kxColor4B color, float width, float height)
     : opacity_(color.a), color_{color.r, color.g, color.b}
@@ -79,14 +80,14 @@ void KxLayerColor::draw()
 
     const kxBlendFunc defaultBlend;
     if (blendFunc_ == defaultBlend && opacity_ == 255) {
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        kxDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     } else {
         // The default blend expects premultiplied colours, which these are not below full opacity.
         if (blendFunc_ == defaultBlend)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         else
             glBlendFunc(blendFunc_.src, blendFunc_.dst);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        kxDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glBlendFunc(defaultBlend.src, defaultBlend.dst);
     }
 

@@ -332,6 +332,8 @@ void KxDirectorIOS::drawScene()
         scene->visit();
     if (KxRef<KxNode> node = notificationNode_)
         node->visit();
+    if (displayFPS_)
+        showFPS();
 
     glDisable(GL_TEXTURE_2D);
     glDisableClientState(GL_COLOR_ARRAY);
