@@ -23,9 +23,15 @@ void drawEyes(cairo_t* cr, Rng& rng, const PlayerPose& p, double cx, double cy, 
       case Eyes::Open:
       case Eyes::Worried:
       case Eyes::Half: {
-        circle(cr, rng, ex, cy, size * 0.8, size, {1, 1, 1}, 1, 0.6);
-        circle(cr, rng, ex + p.lookX * size * 0.35, cy + p.lookY * size * 0.4 + (p.eyes == Eyes::Half ? size * 0.3 : 0),
-               size * 0.42, size * 0.48, kInk, 1, 0);
+        circle(cr, rng, ex, cy, size * 0.85, size, {1, 1, 1}, 1, 0.55);
+        const double px = ex + p.lookX * size * 0.3;
+        const double py = cy + size * 0.1 + p.lookY * size * 0.35 + (p.eyes == Eyes::Half ? size * 0.3 : 0);
+        circle(cr, rng, px, py, size * 0.5, size * 0.56, kInk, 1, 0);
+        // A glint makes the eye shine.
+        cairo_new_path(cr);
+        cairo_arc(cr, px - size * 0.18, py - size * 0.22, size * 0.17, 0, 2 * kPi);
+        setColor(cr, {1, 1, 1});
+        cairo_fill(cr);
         if (p.eyes == Eyes::Half) {
           cairo_new_path(cr);
           cairo_rectangle(cr, ex - size, cy - size * 1.2, size * 2, size * 1.1);
