@@ -1,0 +1,113 @@
+#include "BlockType.h"
+
+#include "PlayerBlock.h"
+#include "game/core/Board.h"
+#include "game/core/DebugLevel.h"
+#include "game/core/GameLayer.h"
+#include "game/core/gData.h"
+#include "game/screens/EditorLayer.h"
+#include "game/theme/GraphicTheme.h"
+
+void BlockType::init()
+{
+    mySprite_ = nullptr;
+    mySpriteName_.clear();
+    mySpot_ = nullptr;
+    posX_ = 0;
+    posY_ = 0;
+    myType_ = 0;
+    isSolid_ = true;
+    movementModified_ = false;
+    myState_ = 0;
+    moveDirX_ = 0;
+    moveDirY_ = 0;
+}
+
+void BlockType::changeState()
+{
+    int cycle = stateCycle();
+    if (cycle == 0)
+        return;
+    // The remainder first, so that no state overflows.
+    myState_ = (myState_ % cycle + 1) % cycle;
+    setProperties();
+}
+
+void BlockType::setState(int state)
+{
+    myState_ = state;
+    setProperties();
+}
+
+void BlockType::addToolbarButtons()
+{
+    addToolbarItem(kToolbarRotate);
+}
+
+void BlockType::addToolbarItem(int item)
+{
+    GameLayer* layer = gData::getSingleton()->gameLayer();
+    if (layer && layer->editorLayer())
+        layer->editorLayer()->addItemToToolbar(item);
+}
+
+void BlockType::placeMe()
+{
+    if (mySprite_)
+        mySprite_->setPosition(Board::centreOfCell(posX_, posY_));
+}
+
+void BlockType::Cleanup()
+{
+    if (mySprite_ && mySprite_->parent())
+        mySprite_->parent()->removeChild(mySprite_.get(), true);
+}
+
+void BlockType::placeMeAtBoardSpot(BoardSpot* spot)
+{
+    placeMe();
+    mySpot_ = spot;
+}
+
+KxRef<BlockType> BlockType::copy() const
+{
+    return makeBlock<BlockType>();
+}
+
+bool BlockType::canEnter(BlockType*)
+{
+    return false;
+}
+
+void BlockType::performCollisionForDirection(int) {}
+
+void BlockType::onBlockEnter(BlockType* visitor)
+{
+    GAMELOG_DEBUG("BlockType - onBlockEnter");
+    if (visitor->myType() != kBlockPlayer)
+        return;
+    GAMELOG_DEBUG("MAIN BlockType - reacted to BLOCK_PLAYER");
+    if (!canEnter(visitor)) {
+        visitor->setMovementModified(true);
+        static_cast<PlayerBlock*>(visitor)->stopMovement();
+    }
+}
+
+void BlockType::onBlockExit(BlockType* visitor)
+{
+    GAMELOG_DEBUG("BlockType - onBlockExit");
+    if (visitor->myType() == kBlockPlayer)
+        GAMELOG_DEBUG("MAIN\tBlockType - reacted to BLOCK_PLAYER");
+}
+
+void BlockType::makeSprite()
+{
+    if (GraphicTheme* theme = gData::getSingleton()->currTheme())
+        mySprite_ = theme->createSpriteForBlock(this);
+}
+
+int BlockType::currentThemeId()
+{
+    GraphicTheme* theme = gData::getSingleton()->currTheme();
+    return theme ? theme->themeId() : 0;
+}

@@ -1,0 +1,8 @@
+#include "BonusBlock.h"
+
+void BonusBlock::init()
+{
+    SingleUseBlock::init();
+    myType_ = kBlockStar;
+    makeSprite();
+}

@@ -1,0 +1,10 @@
+#include "DoorBlock.h"
+
+void DoorBlock::init()
+{
+    unlocked_ = false;
+    BlockType::init();
+    myType_ = kBlockDoor;
+    makeSprite();
+    setProperties();
+}

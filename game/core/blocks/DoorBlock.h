@@ -1,0 +1,21 @@
+// DoorBlock: opened once by a key of its colour (state 0 red, 1 green, 2 blue); open, it lets
+// everything pass. All colours look alike.
+#pragma once
+
+#include "BlockType.h"
+
+class DoorBlock : public BlockType {
+public:
+    void init() override;
+    KxRef<BlockType> copy() const override { return makeBlock<DoorBlock>(); }
+    void addToolbarButtons() override { addToolbarItem(kToolbarColour); }
+
+    bool unlocked() const { return unlocked_; }
+    void setUnlocked(bool unlocked) { unlocked_ = unlocked; }
+
+protected:
+    int stateCycle() const override { return 3; }
+
+private:
+    bool unlocked_ = false;
+};

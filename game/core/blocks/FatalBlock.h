@@ -1,0 +1,15 @@
+// FatalBlock: the spike: the player dies at its centre. The factory spike's picture is taller
+// than a cell and stands on the cell's floor.
+#pragma once
+
+#include "BlockType.h"
+
+class FatalBlock : public BlockType {
+public:
+    void init() override;
+    KxRef<BlockType> copy() const override { return makeBlock<FatalBlock>(); }
+
+    // Doodle: the cell's centre. Factory: raised by the sprite's unscaled height less 10
+    // points. Without a theme the sprite stays where it is.
+    void placeMe() override;
+};

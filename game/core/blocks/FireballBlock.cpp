@@ -1,0 +1,8 @@
+#include "FireballBlock.h"
+
+void FireballBlock::init()
+{
+    SingleUseBlock::init();
+    myType_ = kBlockFireball;
+    makeSprite();
+}

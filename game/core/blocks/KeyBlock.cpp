@@ -1,0 +1,9 @@
+#include "KeyBlock.h"
+
+void KeyBlock::init()
+{
+    SingleUseBlock::init();
+    myType_ = kBlockKey;
+    makeSprite();
+    setProperties();
+}

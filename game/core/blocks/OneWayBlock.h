@@ -1,0 +1,15 @@
+// OneWayBlock: lets the player through in one direction only, the one its picture points;
+// its state is its quarter turns clockwise (0..3).
+#pragma once
+
+#include "BlockType.h"
+
+class OneWayBlock : public BlockType {
+public:
+    void init() override;
+    KxRef<BlockType> copy() const override { return makeBlock<OneWayBlock>(); }
+    void setProperties() override;
+
+protected:
+    int stateCycle() const override { return 4; }
+};

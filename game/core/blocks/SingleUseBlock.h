@@ -1,0 +1,10 @@
+// SingleUseBlock: the base of the blocks the player takes (star, key, fireball): they leave
+// the board when the player is about to enter their cell.
+#pragma once
+
+#include "BlockType.h"
+
+class SingleUseBlock : public BlockType {
+public:
+    KxRef<BlockType> copy() const override { return makeBlock<SingleUseBlock>(); }
+};

@@ -1,0 +1,46 @@
+#include "TunnelBlock.h"
+
+#include "engine/graphics/KxSpriteFrameCache.h"
+#include "game/core/gData.h"
+#include "game/theme/GraphicTheme.h"
+#include "game/theme/ThemeIds.h"
+
+namespace {
+
+// Shows the current theme's frame of the plain name, when both exist.
+void showThemedFrame(KxSprite* sprite, const char* plainName)
+{
+    GraphicTheme* theme = gData::getSingleton()->currTheme();
+    if (!sprite || !theme)
+        return;
+    std::string name = theme->themePrefix() + "_" + plainName;
+    if (KxSpriteFrame* frame = KxSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name))
+        sprite->setTextureRect(frame->rect());
+}
+
+}  // namespace
+
+void TunnelBlock::init()
+{
+    BlockType::init();
+    myType_ = kBlockTunnel;
+    makeSprite();
+    setProperties();
+}
+
+void TunnelBlock::setProperties()
+{
+    if (!mySprite_)
+        return;
+    if (myState_ == 1 || myState_ == 3) {
+        if (currentThemeId() == kThemeIdDoodle) {
+            mySprite_->setRotation(float(myState_) * 90);
+            return;
+        }
+        showThemedFrame(mySprite_.get(), "tunnel_idle_horizontal.png");
+        mySprite_->setRotation(0);
+        return;
+    }
+    showThemedFrame(mySprite_.get(), "tunnel_idle_00.png");
+    mySprite_->setRotation(float(myState_) * 90);
+}

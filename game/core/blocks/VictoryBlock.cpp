@@ -1,0 +1,9 @@
+#include "VictoryBlock.h"
+
+void VictoryBlock::init()
+{
+    BlockType::init();
+    myType_ = kBlockExit;
+    makeSprite();
+    isSolid_ = false;
+}

@@ -1,0 +1,31 @@
+// EditorLayer: the level editor. Nothing opens it, but the play layer keeps the block
+// prototypes in its palette (one of each type, for the life of the program) and makes every
+// level block as a copy of one. Its toolbar records the items the selected block asks for.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/KxLayer.h"
+
+class BlockType;
+
+class EditorLayer : public KxLayer {
+public:
+    static KxRef<EditorLayer> node() { return kxMake<EditorLayer>(); }
+
+    void addBlockType(BlockType* block);
+    // The palette in one row at y 310, x = 40 + 22 x index; the factory spike at y 320.
+    void placeBlockTypes();
+    void hideMe(bool) {}
+    // A copy of the first prototype of that type, or null (logged) when there is none.
+    KxRef<BlockType> getBlockOfType(int type);
+    // Items 0 delete, 1 rotate, 2 colour, 3 teleport pair; any other is ignored.
+    void addItemToToolbar(int item);
+
+    const std::vector<KxRef<BlockType>>& blockTypes() const { return blockTypes_; }
+    const std::vector<int>& toolbarItems() const { return toolbarItems_; }
+
+private:
+    std::vector<KxRef<BlockType>> blockTypes_;
+    std::vector<int> toolbarItems_;
+};

@@ -1,0 +1,23 @@
+// The game core over the generated sheets: a headless GL context, the bundle pointed at the
+// build's resources, the "anim", "backgrounds" and "gui" sheets in the frame cache, and fresh
+// engine and game singletons (gData, the action manager and scheduler, the animations). No
+// theme is current until useTheme.
+#pragma once
+
+#include <string>
+
+#include "game/theme/GraphicTheme.h"
+#include "tests/support/GLTestContext.h"
+
+class GameTest : public GLTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the theme of that id current (owned by gData), with its animations registered.
+    GraphicTheme* useTheme(int themeId);
+    // One frame of dt seconds of the scheduler (and so of every running action).
+    static void tick(float dt);
+
+    std::string previousResources_;
+};
