@@ -25,7 +25,6 @@
 
 #include <cstdint>
 #include <memory>
-
 #include <string>
 
 #include "engine/core/KxNode.h"
@@ -59,7 +58,8 @@ public:
     void stopSystem();
     // Restarts emission; every live particle dies at the next update.
     void resetSystem();
-    bool isFull() const { return particleCount_ == totalParticles_; }
+    // Also when the limit was lowered below the live particles.
+    bool isFull() const { return particleCount_ >= totalParticles_; }
     // Emits one particle into the next free record; false when the pool is full.
     bool addParticle();
     // Gives the particle its start values from the emitter's parameters. Start and end

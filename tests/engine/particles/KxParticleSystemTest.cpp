@@ -382,6 +382,11 @@ TEST_F(ParticleTest, TotalParticlesCapsLiveParticlesWithinThePool)
     EXPECT_EQ(e->totalParticles(), 700u) << "never above the pool";
     e->update(1);
     EXPECT_EQ(e->particleCount(), 700u);
+    e->setTotalParticles(100);
+    EXPECT_TRUE(e->isFull());
+    EXPECT_FALSE(e->addParticle()) << "a lowered limit adds nothing while more live";
+    e->update(1);
+    EXPECT_EQ(e->particleCount(), 700u);
 }
 
 TEST_F(ParticleTest, PoolSizesOutsideTheBoundsAreRefused)
