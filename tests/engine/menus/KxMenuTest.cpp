@@ -8,6 +8,10 @@
 #include "engine/core/KxTouchDispatcher.h"
 #include "engine/labels/KxLabelProtocol.h"
 #include "engine/menus/KxMenu.h"
+#include "engine/labels/KxLabelTTF.h"
+#include "engine/menus/KxMenuItemAtlasFont.h"
+#include "engine/menus/KxMenuItemFont.h"
+#include "engine/menus/KxMenuItemImage.h"
 #include "engine/menus/KxMenuItemLabel.h"
 #include "engine/menus/KxMenuItemSprite.h"
 #include "engine/menus/KxMenuItemToggle.h"
@@ -15,7 +19,10 @@
 #include "engine/support/KxPointExtension.h"
 #include "platform/KxAssert.h"
 #include "tests/engine/core/SceneRenderFixture.h"
+#include "tests/engine/labels/PixelFont.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -432,4 +439,42 @@ TEST_F(KxMenuTest, GridMenusDraw)
     auto f = finger(pressed);
     touch('b', {{f, pressed}});
     EXPECT_TRUE(matchesGolden("engine/menus/menu_grid", render()));
+}
+
+TEST_F(KxMenuTest, FontAtlasAndImageItems)
+{
+    attach();
+    auto font = KxMenuItemFont::itemFromString("Play");
+    auto* label = dynamic_cast<KxLabelTTF*>(font->label());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->fontName(), "Marker Felt");
+    EXPECT_EQ(label->fontSize(), 32);
+    EXPECT_EQ(font->contentSize(), label->contentSize());
+    KxMenuItemFont::setFontName("DejaVu Sans");
+    KxMenuItemFont::setFontSize(20);
+    EXPECT_EQ(dynamic_cast<KxLabelTTF*>(KxMenuItemFont::itemFromString("Quit")->label())->fontSize(), 20);
+    KxMenuItemFont::setFontName("Marker Felt");
+    KxMenuItemFont::setFontSize(32);
+    try {
+        KxMenuItemFont::itemFromString("");
+        ADD_FAILURE() << "an empty text was accepted";
+    } catch (const KxAssertionError& e) {
+        EXPECT_STREQ(e.what(), "Value length must be greater than 0");
+    }
+
+    TempDir dir;
+    pixelCharMap("0123456789").writePNG(dir.file("digits.png"));
+    auto atlas = KxMenuItemAtlasFont::itemFromString("42", dir.file("digits.png"), 12, 16, '0');
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->contentSize(), KxSizeMake(24, 16));
+    EXPECT_THROW(KxMenuItemAtlasFont::itemFromString("", dir.file("digits.png"), 12, 16, '0'), KxAssertionError);
+
+    platform::Image(4, 2, std::vector<uint8_t>(32, 255)).writePNG(dir.file("on.png"));
+    auto image = KxMenuItemImage::itemFromNormalImage(dir.file("on.png"), "");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->contentSize(), KxSizeMake(4, 2));
+    EXPECT_EQ(image->selectedImage(), nullptr);
+    LogCapture log;
+    EXPECT_FALSE(KxMenuItemImage::itemFromNormalImage(dir.file("on.png"), dir.file("off.png")));
+    EXPECT_TRUE(log.hasError("off.png"));
 }
