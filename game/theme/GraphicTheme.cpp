@@ -10,6 +10,8 @@
 #include "engine/actions/KxFade.h"
 #include "engine/actions/KxRepeatForever.h"
 #include "engine/graphics/KxSpriteFrameCache.h"
+#include "engine/graphics/KxTextureCache.h"
+#include "engine/particles/KxParticlePresets.h"
 #include "game/core/GameLayer.h"
 #include "game/core/blocks/PlayerBlock.h"
 #include "game/core/gData.h"
@@ -60,11 +62,120 @@ GraphicTheme::GraphicTheme()
     addChild(imgMgrBackgrounds_.get(), kBackgroundsZ);
     addChild(sheetGUI_.get(), kGuiZ);
     shadowArray_.reserve(10);
+    addParticleEffect();
+}
+
+GraphicTheme::~GraphicTheme()
+{
+    KXLOG("DEALLOCING GRAPHIC THEME");
+    removeAllChildrenWithCleanup(true);
+    KXLOG("DEALLOCED GRAPHIC THEME");
 }
 
 KxRef<GraphicTheme> GraphicTheme::node()
 {
     return kxMake<GraphicTheme>();
+}
+
+void GraphicTheme::onEnter()
+{
+    KxLayer::onEnter();
+    if (!emitter_)
+        addParticleEffect();
+}
+
+void GraphicTheme::onExit()
+{
+    KxLayer::onExit();
+    if (emitter_)
+        removeChild(emitter_.get(), true);
+    emitter_ = nullptr;
+}
+
+void GraphicTheme::addParticleEffect()
+{
+    auto emitter = kxMake<KxParticleSystemPoint>();
+    if (!emitter->initWithTotalParticles(50))
+        return;
+    emitter->setTexture(KxTextureCache::sharedTextureCache()->addImage("doodle_particle2.png").get());
+    emitter->setDuration(kKxParticleDurationInfinite);
+    emitter->setGravity(KxPointZero);
+    emitter->setAngle(0);
+    emitter->setAngleVar(0);
+    emitter->setSpeed(40);
+    emitter->setSpeedVar(10);
+    emitter->setRadialAccel(-120);
+    emitter->setRadialAccelVar(0);
+    emitter->setTangentialAccel(30);
+    emitter->setTangentialAccelVar(0);
+    emitter->setPosVar(KxPointMake(5, 5));
+    emitter->setLife(0.5f);
+    emitter->setLifeVar(0);
+    emitter->setStartSpin(0);
+    emitter->setStartSpinVar(0);
+    emitter->setEndSpin(0);
+    emitter->setEndSpinVar(0);
+    emitter->setStartColor({1, 1, 1, 1});
+    emitter->setStartColorVar({0.1f, 0.1f, 0.1f, 1});
+    emitter->setEndColor({0.1f, 0.3f, 0.1f, 0.2f});
+    emitter->setEndColorVar({0.1f, 0.1f, 0.1f, 0.2f});
+    emitter->setStartSize(30);
+    emitter->setStartSizeVar(0);
+    emitter->setEndSize(1);
+    emitter->setEndSizeVar(0);
+    emitter->setEmissionRate(float(emitter->totalParticles()) / emitter->life());
+    emitter->setBlendAdditive(false);
+    emitter->setPositionType(kKxPositionTypeFree);
+    emitter->setPosition(KxPointMake(160, 240));
+    emitter->setPosition(KxPointMake(-100, -100));
+    emitter->stopSystem();
+    emitter_ = emitter;
+    addChild(emitter_.get(), kTeleportZ);
+}
+
+void GraphicTheme::startTeleportFor(float)
+{
+    teleportOn_ = true;
+    if (!emitter_)
+        return;
+    PlayerBlock* player = currentPlayer();
+    if (player && player->mySprite())
+        emitter_->setPosition(player->mySprite()->position());
+    emitter_->resetSystem();
+}
+
+void GraphicTheme::stopTeleport()
+{
+    teleportOn_ = false;
+    if (emitter_)
+        emitter_->stopSystem();
+}
+
+void GraphicTheme::makeVictoryExplosion(BlockType* block)
+{
+    KxRef<KxParticleExplosion> burst = KxParticleExplosion::node();
+    if (!burst || !block->mySprite())
+        return;
+    burst->setBlendAdditive(false);
+    burst->setTotalParticles(100);
+    burst->setEmissionRate(float(burst->totalParticles()) / burst->duration());
+    burst->setGravity(KxPointZero);
+    burst->setSpeed(100);
+    burst->setSpeedVar(30);
+    burst->setStartSize(4);
+    burst->setStartSizeVar(1);
+    burst->setRadialAccel(0);
+    burst->setRadialAccelVar(0);
+    burst->setTangentialAccel(70);
+    burst->setTangentialAccelVar(25);
+    burst->setLife(1.5f);
+    burst->setLifeVar(0.2f);
+    burst->setDuration(0.2f);
+    burst->setTexture(KxTextureCache::sharedTextureCache()->addImage("doodle_particle_victory.png").get());
+    burst->setAutoRemoveOnFinish(true);
+    KxPoint at = block->mySprite()->position();
+    burst->setPosition(KxPointMake(at.x, at.y + 14));
+    addChild(burst.get(), kVictoryZ);
 }
 
 void GraphicTheme::removeTheme()
@@ -319,6 +430,12 @@ void GraphicTheme::bringPlayerToFront()
 
 void GraphicTheme::update(float)
 {
+    PlayerBlock* player = currentPlayer();
+    KxSprite* sprite = player ? player->mySprite() : nullptr;
+    if (teleportOn_ && emitter_ && sprite)
+        emitter_->setPosition(sprite->position());
+    if (fireEmitter_ && sprite && player->hasFireball())
+        fireEmitter_->setPosition(KxPointMake(sprite->position().x + 10, sprite->position().y + 5));
     for (size_t i = shadowArray_.size(); i-- > 0;) {
         if (shadowArray_[i]->numberOfRunningActions() != 0)
             continue;

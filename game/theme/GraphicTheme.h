@@ -2,7 +2,9 @@
 // batches, one per sheet: "anim" (z 5: block sprites and the player's shadows), "backgrounds"
 // (z 1) and "gui" (z 2: the play screen's top bar). It gives every block its sprite, plays
 // the blocks' animations from those it registered in the AnimationsManager, and draws the
-// player's fading shadow trail.
+// player's fading shadow trail and the particle effects of teleporting, burning and winning.
+// Draw order: backgrounds 1, top bar 2, fire 4, blocks 5, teleport and star bursts 10,
+// victory burst 100.
 //
 // Every themed name is built when it is used from the theme that is current in gData, not
 // from the object asked. A sprite always goes into the batch of its own sheet: a frame of
@@ -20,6 +22,7 @@
 #include "engine/core/KxLayer.h"
 #include "engine/graphics/KxSprite.h"
 #include "engine/graphics/KxSpriteBatchNode.h"
+#include "engine/particles/KxParticleSystemPoint.h"
 #include "platform/KxRef.h"
 
 class BlockType;
@@ -34,8 +37,12 @@ public:
     static constexpr int kPlayerZ = 69;
     static constexpr int kTunnelZ = 70;
     static constexpr int kPlayerInFrontZ = 555;
+    static constexpr int kFireZ = 4;
+    static constexpr int kTeleportZ = 10;
+    static constexpr int kVictoryZ = 100;
 
     GraphicTheme();
+    ~GraphicTheme() override;
     static KxRef<GraphicTheme> node();
 
     int themeId() const { return themeId_; }
@@ -50,6 +57,17 @@ public:
     // The player's shadows that are still fading.
     const std::vector<KxRef<KxSprite>>& shadowArray() const { return shadowArray_; }
 
+    // The teleport emitter: made with the theme, destroyed by onExit, made again by onEnter.
+    KxParticleSystemPoint* emitter() const { return emitter_.get(); }
+    // The burning player's emitter; the player makes it and adds it to this layer.
+    KxParticleSystem* fireEmitter() const { return fireEmitter_.get(); }
+    void setFireEmitter(KxParticleSystem* emitter) { fireEmitter_ = emitter; }
+    bool fireEmitterOn() const { return fireEmitterOn_; }
+    void setFireEmitterOn(bool on) { fireEmitterOn_ = on; }
+    bool teleportOn() const { return teleportOn_; }
+
+    void onEnter() override;
+    void onExit() override;
     // Removes every child with cleanup.
     void removeTheme();
 
@@ -98,8 +116,18 @@ public:
     virtual void addPlayerShadowAtPos(KxPoint pos);
     // Draws the player over every block.
     void bringPlayerToFront();
-    // Once a frame while play runs: drops the shadows whose fade is over.
+    // Once a frame while play runs: the teleport and fire emitters follow the player, and
+    // the shadows whose fade is over go.
     void update(float dt) override;
+
+    // The teleport emitter: stopped, away from the screen.
+    void addParticleEffect();
+    // The teleport emitter restarts at the player and follows it until stopTeleport.
+    void startTeleportFor(float seconds);
+    // Stops emitting; the live particles run out.
+    void stopTeleport();
+    // A burst of stars at the block's sprite, removed when it has finished.
+    void makeVictoryExplosion(BlockType* block);
 
 protected:
     // The frame index of the shadow pictures.
@@ -126,6 +154,10 @@ protected:
     KxRef<KxSpriteBatchNode> imgMgrBackgrounds_;
     KxRef<KxSpriteBatchNode> sheetGUI_;
     std::string themePrefix_;
+    KxRef<KxParticleSystemPoint> emitter_;
+    KxRef<KxParticleSystem> fireEmitter_;
+    bool teleportOn_ = false;
+    bool fireEmitterOn_ = false;
     std::vector<KxRef<KxSprite>> shadowArray_;
 
     // The bar of the full name against the top edge of the screen.
