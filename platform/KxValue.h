@@ -10,8 +10,9 @@
 //
 // Property lists are read and written through libplist (XML and binary). Their strings are
 // UTF-8: malformed bytes in a string or key become U+FFFD on reading and on writing, so what
-// is written always reads back. Bad input (empty,
-// junk, truncated, nested too deeply) gives a null value and a logged error, never a crash.
+// is written always reads back. Bad input (empty, junk, truncated, nested too deeply, a binary
+// list whose shared objects would expand beyond kMaxElements) gives a null value and a logged
+// error, never a crash.
 // XML dates keep whole seconds only; binary dates keep microseconds, give or take a few (the
 // library truncates).
 #pragma once
@@ -118,6 +119,8 @@ public:
 
     // Deepest nesting of containers accepted when reading.
     static constexpr int kMaxDepth = 256;
+    // Most elements a binary list may expand to when its shared objects are copied out.
+    static constexpr uint64_t kMaxElements = uint64_t(1) << 18;
 
 private:
     struct DateBox {

@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <memory>
-#include <optional>
 
 #include "AtomicFile.h"
+#include "PropertyListCheck.h"
 #include "KxLog.h"
 #include "ReadFile.h"
 #include "Utf8.h"
@@ -35,98 +34,6 @@ struct FreeDeleter {
 // at each end, where its own arithmetic overflows.
 constexpr double kEarliestDate = double(std::numeric_limits<int32_t>::min()) + 86400;
 constexpr double kLatestDate = double(std::numeric_limits<int32_t>::max()) - 86400;
-
-// Big-endian unsigned integer of size bytes at data[at], or nothing when it runs past the end.
-std::optional<uint64_t> readBigEndian(std::span<const uint8_t> data, uint64_t at, uint64_t size)
-{
-    if (size == 0 || size > 8 || at > data.size() || size > data.size() - at)
-        return std::nullopt;
-    uint64_t value = 0;
-    for (uint64_t i = 0; i < size; ++i)
-        value = value << 8 | data[at + i];
-    return value;
-}
-
-// The element count of the array, dictionary or string object whose marker is at data[at],
-// and where its contents start.
-std::optional<std::pair<uint64_t, uint64_t>> objectLength(std::span<const uint8_t> data, uint64_t at)
-{
-    uint64_t count = data[at] & 0x0f;
-    uint64_t start = at + 1;
-    if (count == 0x0f) {
-        if (start >= data.size() || (data[start] >> 4) != 0x1)
-            return std::nullopt;
-        uint64_t size = uint64_t(1) << (data[start] & 0x0f);
-        auto extended = readBigEndian(data, start + 1, size);
-        if (!extended)
-            return std::nullopt;
-        count = *extended;
-        start += 1 + size;
-    }
-    return std::pair{count, start};
-}
-
-// libplist 2.2 aborts on an assertion when it hands out a dictionary key holding a NUL byte,
-// which a binary list can carry. This finds such keys before the library is asked for them,
-// and gives up (refusing the list) on one whose dictionaries overlap so much that the search
-// would take more than a few passes over the bytes. Anything else malformed is left for the
-// library to refuse. Returns what is wrong, or null.
-const char* binaryListProblem(std::span<const uint8_t> data)
-{
-    if (data.size() < 8 + 32 || std::memcmp(data.data(), "bplist00", 8) != 0)
-        return nullptr;
-    uint64_t budget = 8 * uint64_t(data.size());
-    const uint64_t trailer = data.size() - 32;
-    const uint64_t offsetSize = data[trailer + 6];
-    const uint64_t refSize = data[trailer + 7];
-    auto objects = readBigEndian(data, trailer + 8, 8);
-    auto table = readBigEndian(data, trailer + 24, 8);
-    if (offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8 || !objects || !table ||
-        *table > trailer || *objects > (trailer - *table) / offsetSize)
-        return nullptr;
-    auto objectAt = [&](uint64_t index) -> std::optional<uint64_t> {
-        if (index >= *objects)
-            return std::nullopt;
-        auto offset = readBigEndian(data, *table + index * offsetSize, offsetSize);
-        if (!offset || *offset >= trailer)
-            return std::nullopt;
-        return offset;
-    };
-    auto stringHasNul = [&](uint64_t at) {
-        uint8_t type = data[at] >> 4;
-        if (type != 0x5 && type != 0x6)
-            return false;
-        auto length = objectLength(data, at);
-        if (!length)
-            return false;
-        uint64_t unit = type == 0x5 ? 1 : 2;
-        auto [count, start] = *length;
-        for (uint64_t i = 0; i < count && start + (i + 1) * unit <= trailer && budget > 0; ++i, --budget)
-            if (data[start + i * unit] == 0 && (unit == 1 || data[start + i * unit + 1] == 0))
-                return true;
-        return false;
-    };
-    for (uint64_t index = 0; index < *objects; ++index) {
-        auto at = objectAt(index);
-        if (!at || (data[*at] >> 4) != 0xd)
-            continue;
-        auto length = objectLength(data, *at);
-        if (!length)
-            continue;
-        auto [count, start] = *length;
-        for (uint64_t k = 0; k < count; ++k) {
-            auto ref = readBigEndian(data, start + k * refSize, refSize);
-            if (!ref)
-                break;
-            auto key = objectAt(*ref);
-            if (key && stringHasNul(*key))
-                return "a dictionary key holds a NUL byte";
-            if (budget == 0 || --budget == 0)
-                return "its dictionaries overlap beyond reason";
-        }
-    }
-    return nullptr;
-}
 
 bool convert(plist_t node, int depth, KxValue& out)
 {
@@ -176,18 +83,24 @@ bool convert(plist_t node, int depth, KxValue& out)
         return true;
     }
     case PLIST_ARRAY: {
+        // The iterator walks the list in one pass; indexing it would cost a walk per element.
         KxValue::Array array;
-        uint32_t count = plist_array_get_size(node);
-        array.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
+        array.reserve(plist_array_get_size(node));
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(node, &iter);
+        std::unique_ptr<void, FreeDeleter> iterOwner(iter);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iter, &item);
+            if (!item) {
+                out = KxValue(std::move(array));
+                return true;
+            }
             KxValue element;
-            plist_t item = plist_array_get_item(node, i);
-            if (!item || !convert(item, depth + 1, element))
+            if (!convert(item, depth + 1, element))
                 return false;
             array.push_back(std::move(element));
         }
-        out = KxValue(std::move(array));
-        return true;
     }
     case PLIST_DICT: {
         KxValue::Dictionary dictionary;
@@ -279,7 +192,7 @@ KxValue KxValue::fromPropertyList(std::span<const uint8_t> bytes)
         KXLOGERROR("Property list: %zu bytes is too large", bytes.size());
         return {};
     }
-    if (const char* problem = binaryListProblem(bytes)) {
+    if (const char* problem = platform::propertyListProblem(bytes, kMaxDepth, kMaxElements)) {
         KXLOGERROR("Property list: %s", problem);
         return {};
     }

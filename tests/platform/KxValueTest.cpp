@@ -160,23 +160,50 @@ std::string nested(int depth)
     return s + "</plist>";
 }
 
-// A binary list of one dictionary mapping key to 1: header, dictionary, key, integer,
-// offset table, trailer.
-std::string binaryDictionaryWithKey(const std::string& key)
+// A reference to object index in a binary list made by binaryList.
+std::string ref(size_t index)
+{
+    return {char(index >> 8), char(index & 0xff)};
+}
+
+// A binary list of the given objects, the first on top: header, objects, offset table,
+// trailer (offsets and references two bytes wide).
+std::string binaryList(const std::vector<std::string>& objects)
 {
     std::string s = "bplist00";
-    s += "\xd1\x01\x02";
-    s += char(0x50 | key.size()) + key;
-    s += "\x10\x01";
+    std::vector<size_t> offsets;
+    for (const std::string& object : objects) {
+        offsets.push_back(s.size());
+        s += object;
+    }
     size_t table = s.size();
-    s += char(8);
-    s += char(11);
-    s += char(12 + key.size());
-    s += std::string(6, '\0') + "\x01\x01";
-    for (uint64_t v : {uint64_t(3), uint64_t(0), uint64_t(table)})
+    for (size_t offset : offsets)
+        s += ref(offset);
+    s += std::string(6, '\0') + "\x02\x02";
+    for (uint64_t v : {uint64_t(objects.size()), uint64_t(0), uint64_t(table)})
         for (int shift = 56; shift >= 0; shift -= 8)
             s += char(v >> shift);
     return s;
+}
+
+std::string binaryDictionaryWithKey(const std::string& key)
+{
+    return binaryList({"\xd1" + ref(1) + ref(2), char(0x50 | key.size()) + key, "\x10\x01"});
+}
+
+// Arrays each holding the next one: count of them, each referring to the next `width` times.
+std::string binaryChain(size_t count, int width)
+{
+    std::vector<std::string> objects;
+    for (size_t i = 0; i + 1 < count; ++i)
+        objects.push_back(char(0xa0 | width) + [&] {
+            std::string refs;
+            for (int k = 0; k < width; ++k)
+                refs += ref(i + 1);
+            return refs;
+        }());
+    objects.push_back("\xa0");
+    return binaryList(objects);
 }
 
 TEST(KxValue, MalformedInputGivesNullAndAnError)
@@ -199,6 +226,10 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
         {"unclosed tag", "<plist><dict><key>a</key><integer>1</integer>"},
         {"too deep", nested(KxValue::kMaxDepth + 5)},
         {"binary key with a NUL", binaryDictionaryWithKey(std::string("a\0b", 3))},
+        {"binary array holding itself", binaryList({"\xa1" + ref(0)})},
+        {"binary nested too deep", binaryChain(KxValue::kMaxDepth + 5, 1)},
+        {"binary shared objects expanding to 2^40", binaryChain(41, 2)},
+        {"xml nested far too deep", nested(200000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +239,9 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
     }
     EXPECT_EQ(KxValue::fromPropertyList(std::string_view(nested(20))).size(), 1u);
     EXPECT_EQ(KxValue::fromPropertyList(std::string_view(binaryDictionaryWithKey("ab")))["ab"].intValue(), 1);
+    EXPECT_EQ(KxValue::fromPropertyList(std::string_view(binaryChain(100, 1))).size(), 1u);
+    KxValue shared = KxValue::fromPropertyList(std::string_view(binaryList({"\xa2" + ref(1) + ref(1), "Qx"})));
+    EXPECT_EQ(shared, (KxValue::Array{"x", "x"}));
 }
 
 TEST(KxValue, MalformedUtf8IsRepairedSoThatWhatIsWrittenReadsBack)
