@@ -197,6 +197,20 @@ TEST_F(AssetgenResources, SoundsAreShortMonoWavesAndTheMusicIsALoop) {
     EXPECT_EQ(info->channels, 1);
     EXPECT_EQ(info->bitsPerSample, 16);
     const double seconds = static_cast<double>(info->frames) / info->sampleRate;
+    // The samples close the file: a loop must join its end to its start, an effect end in silence.
+    ASSERT_GE(info->frames, 1u);
+    auto sample = [&](std::size_t frame) {
+      const std::size_t at = bytes->size() - (info->frames - frame) * 2;
+      return static_cast<std::int16_t>((*bytes)[at] | ((*bytes)[at + 1] << 8));
+    };
+    const int first = sample(0), last = sample(info->frames - 1);
+    if (sound.kind == "music") {
+      // The wave carried on past the end by its last slope lands on the first sample.
+      const int carriedOn = 2 * last - sample(info->frames - 2);
+      EXPECT_LT(std::abs(first - carriedOn), 300) << sound.file << " clicks where it loops";
+    } else {
+      EXPECT_LT(std::abs(last), 100) << sound.file << " ends on a click";
+    }
     if (sound.kind == "music") {
       EXPECT_GE(seconds, 20) << sound.file;
       EXPECT_LE(seconds, 40) << sound.file;

@@ -62,7 +62,9 @@ Buffer music() {
   // ends inside the loop so it repeats without a seam.
   const double beat = 60.0 / 96;
   const int bars = 12;
-  Buffer b = silence(bars * 4 * beat);
+  const std::size_t loopLength = static_cast<std::size_t>(bars * 4 * beat * kRate);
+  // Two seconds of room for notes ringing past the end; they are folded onto the start below.
+  Buffer b = silence(bars * 4 * beat + 2.0);
   Rng rng("game loop");
   const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
   const int scale[] = {60, 62, 64, 67, 69, 72, 74, 76};
@@ -89,6 +91,9 @@ Buffer music() {
     // Brushed hat on the off-beats.
     for (int q = 0; q < 4; ++q) noise(b, rng, t0 + q * beat + beat / 2, 0.06, constant(7000), 0.002, 0.02, 0.03);
   }
+  // Whatever rings past the loop's end sounds again at its start, so the loop has no seam.
+  for (std::size_t i = loopLength; i < b.size(); ++i) b[i - loopLength] += b[i];
+  b.resize(loopLength);
   return b;
 }
 
@@ -104,7 +109,7 @@ Buffer effect(const std::string& kind) {
     tone(b, 0, 0.3, sweep(120, 45, 0.25), 0.002, 0.09, 0.9);
     noise(b, rng, 0, 0.08, constant(900), 0.001, 0.03, 0.5);
   } else if (kind == "star") {
-    b = silence(0.45);
+    b = silence(0.5);
     const double notes[] = {84, 88, 91, 96};
     for (int i = 0; i < 4; ++i) tone(b, i * 0.06, 0.3, constant(midi(notes[i])), 0.003, 0.1, 0.3, 0.2);
   } else if (kind == "destroy") {
@@ -166,7 +171,12 @@ Buffer effect(const std::string& kind) {
 
 std::vector<std::int16_t> synthesize(const std::string& kind) {
   const bool isMusic = kind == "music";
-  const Buffer b = isMusic ? music() : effect(kind);
+  Buffer b = isMusic ? music() : effect(kind);
+  if (!isMusic) {
+    // A few milliseconds of fade so no effect ends on a click.
+    const std::size_t fade = std::min(b.size(), static_cast<std::size_t>(0.005 * kRate));
+    for (std::size_t i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<double>(i) / fade;
+  }
   const double gain = isMusic ? 2.0 : 1.1;
   std::vector<std::int16_t> out(b.size());
   for (std::size_t i = 0; i < b.size(); ++i) {
