@@ -32,7 +32,8 @@ void purgeAll()
 
 void GameTest::SetUp()
 {
-    GLTest::SetUp();
+    gl.emplace(width_, height_);
+    ASSERT_TRUE(gl->valid()) << "no headless OpenGL ES 1.1 context";
     kxContentScaleFactor = 1;
     purgeAll();
     previousResources_ = platform::Bundle::mainBundle().resourcePath();
@@ -48,7 +49,7 @@ void GameTest::TearDown()
     purgeAll();
     platform::Bundle::mainBundle().setResourcePath(previousResources_);
     kxContentScaleFactor = 1;
-    GLTest::TearDown();
+    gl.reset();
 }
 
 GraphicTheme* GameTest::useTheme(int themeId)

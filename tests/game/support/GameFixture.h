@@ -1,16 +1,19 @@
 // The game core over the generated sheets: a headless GL context, the bundle pointed at the
 // build's resources, the "anim", "backgrounds" and "gui" sheets in the frame cache, and fresh
 // engine and game singletons (gData, the action manager and scheduler, the animations). No
-// theme is current until useTheme.
+// theme is current until useTheme. The surface is portrait unless the fixture asks for
+// another size.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/theme/GraphicTheme.h"
 #include "tests/support/GLTestContext.h"
 
-class GameTest : public GLTest {
+class GameTest : public testing::Test {
 protected:
+    explicit GameTest(int width = 320, int height = 480) : width_(width), height_(height) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -19,5 +22,8 @@ protected:
     // One frame of dt seconds of the scheduler (and so of every running action).
     static void tick(float dt);
 
+    std::optional<GLTestContext> gl;
+    int width_;
+    int height_;
     std::string previousResources_;
 };
