@@ -1,0 +1,313 @@
+#include "FileReader.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "PackFormat.h"
+#include "ProgressFile.h"
+#include "game/core/DebugLevel.h"
+#include "game/core/gData.h"
+#include "platform/Bundle.h"
+#include "platform/Folders.h"
+#include "platform/KxLog.h"
+#include "platform/KxSingleton.h"
+#include "platform/ReadFile.h"
+
+namespace {
+
+constexpr const char* kNoLevels = "EMPTY LEVELS DICTIONARY!! RETURNING!";
+
+std::string packResourceName(int pack)
+{
+    return "pack" + std::to_string(pack);
+}
+
+// A version as text, whatever the list holds.
+std::string versionText(const KxValue& version)
+{
+    if (version.isString())
+        return version.stringValue();
+    if (version.isNumber())
+        return std::to_string(version.integerValue());
+    return {};
+}
+
+// A name that stays a plain file inside the document folder.
+bool isPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// Moves a damaged file out of the way under a name no other file has.
+void keepAside(const std::string& path)
+{
+    std::string aside = path + ".corrupt";
+    for (int n = 2; std::filesystem::exists(aside); ++n)
+        aside = path + ".corrupt." + std::to_string(n);
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error)
+        KXLOGERROR("Progress file %s is damaged and could not be kept aside (%s); it is left as it is",
+                   path.c_str(), error.message().c_str());
+    else
+        KXLOGERROR("Progress file %s is damaged: kept as %s, a new one is made from the pack", path.c_str(),
+                   aside.c_str());
+}
+
+// The progress dictionary at path: null when missing or unreadable, and when damaged, after
+// the damaged file has been kept aside.
+KxValue readOrKeepAside(const std::string& path)
+{
+    if (!std::filesystem::exists(path))
+        return {};
+    const auto bytes = platform::readFile(path);
+    if (!bytes)
+        return {};
+    KxValue progress = progress::read(*bytes);
+    if (progress.isNull() && std::filesystem::exists(path))
+        keepAside(path);
+    return progress;
+}
+
+} // namespace
+
+FileReader* FileReader::getSingleton()
+{
+    return KxSingleton<FileReader>::shared();
+}
+
+void FileReader::purgeSingleton()
+{
+    KxSingleton<FileReader>::purge();
+}
+
+std::string FileReader::getPathForFile(const std::string& name) const
+{
+    return platform::documentsFolder() + "/" + name;
+}
+
+bool FileReader::theFileExistsAtPath(const std::string& path) const
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+int FileReader::calculatePackCount() const
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::Bundle::mainBundle().resourcePath(), error)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() == ".plist" && path.filename().string().starts_with("pack"))
+            ++count;
+    }
+    return count;
+}
+
+KxValue FileReader::fetchPack(int pack) const
+{
+    const std::string path = platform::Bundle::mainBundle().pathForResource(packResourceName(pack), "plist");
+    if (path.empty()) {
+        KXLOGERROR("Level pack %s is not among the resources", packResourceName(pack).c_str());
+        return {};
+    }
+    return KxValue::fromPropertyListFile(path);
+}
+
+std::string FileReader::fetchOnDevicePackFilename(int pack) const
+{
+    return fetchPack(pack)["info"]["filename"].stringValue();
+}
+
+std::string FileReader::progressPathFor(const KxValue& packResource) const
+{
+    const std::string& name = packResource["info"]["filename"].stringValue();
+    if (!isPlainFileName(name)) {
+        KXLOGERROR("Level pack: its progress file name \"%s\" is not a plain file name", name.c_str());
+        return {};
+    }
+    return getPathForFile(name);
+}
+
+KxValue FileReader::fetchOnDevicePack(int pack) const
+{
+    const std::string path = progressPathFor(fetchPack(pack));
+    if (path.empty() || !theFileExistsAtPath(path))
+        return {};
+    const auto bytes = platform::readFile(path);
+    return bytes ? progress::read(*bytes) : KxValue();
+}
+
+KxValue FileReader::performNecessaryUpdates(int pack)
+{
+    const KxValue packResource = fetchPack(pack);
+    const KxValue& packLevels = packResource["levels"];
+    if (!packLevels.isDictionary()) {
+        KXLOG("%s", kNoLevels);
+        return {};
+    }
+    const std::string path = progressPathFor(packResource);
+    if (path.empty())
+        return {};
+    const std::string filename = packResource["info"]["filename"].stringValue();
+    const KxValue& version = packResource["info"]["version"];
+
+    KxValue levels;
+    KxValue onDevice = readOrKeepAside(path);
+    if (onDevice.isNull()) {
+        GAMELOG_DEBUG("ON DEVICE PACK FILE %s NOT PRESENT, GENERATING!", filename.c_str());
+        levels = progress::generate(packLevels);
+    } else {
+        const std::string inner = versionText(onDevice["innerVersion"]);
+        GAMELOG_DEBUG("ON DEVICE PACK FILE %s FOUND!", filename.c_str());
+        GAMELOG_DEBUG("inFileVersion : %s\tonDeviceVersion : %s", versionText(version).c_str(), inner.c_str());
+        if (pack::compareVersions(versionText(version), inner) <= 0) {
+            GAMELOG_DEBUG("WE DONT NEED TO UPDATE...");
+            return onDevice;
+        }
+        GAMELOG_DEBUG("WE NEED TO UPDATE!");
+        levels = progress::regenerate(onDevice, packLevels);
+    }
+    KxValue updated = KxValue::Dictionary{};
+    updated.set("innerVersion", version.isNull() ? KxValue("") : version);
+    updated.set("levels", std::move(levels));
+    updated.writeToFile(path);
+    return updated;
+}
+
+KxValue FileReader::generateDeviceFileFromPack(const KxValue& packLevels)
+{
+    return progress::generate(packLevels);
+}
+
+KxValue FileReader::regenerateDeviceFileFromPack(const KxValue& oldProgress, const KxValue& withNewLevels)
+{
+    return progress::regenerate(oldProgress, withNewLevels);
+}
+
+void FileReader::writeProgress(int pack, const KxValue& progress) const
+{
+    const std::string path = progressPathFor(fetchPack(pack));
+    if (!path.empty())
+        progress.writeToFile(path);
+}
+
+void FileReader::performFileMaintenanceForLevel(int level)
+{
+    KXLOG(" SAVING ALL LEVEL DETAILS!...");
+    gData* data = gData::getSingleton();
+    KxValue progress = performNecessaryUpdates(data->currPack());
+    if (progress.isNull())
+        return;
+    if (!progress::recordWin(progress, level, data->levelMoves(), data->collectedStars())) {
+        KXLOGERROR("Progress of pack %d has no level %d to record", data->currPack(), level);
+        return;
+    }
+    writeProgress(data->currPack(), progress);
+    KXLOG(" SAVING ALL LEVEL DETAILS!...DONE");
+}
+
+void FileReader::setLevelStatusTo(int status, int forLevel, int inPack)
+{
+    KxValue progress = performNecessaryUpdates(inPack);
+    KxValue::Dictionary* levels = nullptr;
+    if (KxValue::Dictionary* root = progress.mutableDictionary(); root && root->contains("levels"))
+        levels = root->find("levels")->second.mutableDictionary();
+    if (!levels)
+        return;
+    auto entry = levels->find(pack::levelKey(forLevel));
+    if (entry == levels->end())
+        return;
+    entry->second.set("status", status);
+    writeProgress(inPack, progress);
+}
+
+void FileReader::resetProgressFiles()
+{
+    const int count = calculatePackCount();
+    for (int pack = 0; pack < count; ++pack) {
+        const KxValue packResource = fetchPack(pack);
+        if (!packResource["levels"].isDictionary()) {
+            KXLOG("%s", kNoLevels);
+            return;
+        }
+        const std::string path = progressPathFor(packResource);
+        if (path.empty())
+            continue;
+        const KxValue& version = packResource["info"]["version"];
+        KxValue fresh = KxValue::Dictionary{};
+        fresh.set("innerVersion", version.isNull() ? KxValue("") : version);
+        fresh.set("levels", progress::generate(packResource["levels"]));
+        fresh.writeToFile(path);
+    }
+}
+
+KxValue FileReader::currentLevelEntry(int level) const
+{
+    return fetchOnDevicePack(gData::getSingleton()->currPack())["levels"][pack::levelKey(level)];
+}
+
+int FileReader::fetchStatusForCurrentLevel(int level) const
+{
+    return pack::intOf(currentLevelEntry(level), "status");
+}
+
+int FileReader::fetchBestMovesForCurrentLevel(int level) const
+{
+    return pack::intOf(currentLevelEntry(level), "best moves");
+}
+
+int FileReader::fetchBestStarsForCurrentLevel(int level) const
+{
+    return pack::intOf(currentLevelEntry(level), "best stars");
+}
+
+int FileReader::fetchMaxMovesForCurrentLevel(int level) const
+{
+    return pack::intOf(currentLevelEntry(level), "desired moves");
+}
+
+int FileReader::fetchMaxStarsForCurrentLevel(int level) const
+{
+    return pack::intOf(currentLevelEntry(level), "desired stars");
+}
+
+KxValue FileReader::fetchStarsForCurrentLevel(int level) const
+{
+    return currentLevelEntry(level)["stars"];
+}
+
+void FileReader::fetchMaxAndBestValuesForLevel(int level) const
+{
+    const KxValue entry = currentLevelEntry(level);
+    gData* data = gData::getSingleton();
+    data->setCurrentLevelBestStars(pack::intOf(entry, "best stars"));
+    data->setCurrentLevelBestMoves(pack::intOf(entry, "best moves"));
+    data->setCurrentLevelMaxMoves(pack::intOf(entry, "desired moves"));
+    data->setCurrentLevelMaxStars(pack::intOf(entry, "desired stars"));
+}
+
+float FileReader::fetchCompletionPercentForLevel(const KxValue& entry) const
+{
+    if (pack::intOf(entry, "status") == progress::kSkipped)
+        return 1;
+    const float completion = progress::levelCompletion(entry);
+    KXLOG("level percent : %.2f", completion);
+    return completion;
+}
+
+float FileReader::fetchCompletionPercentForLevelNumber(int) const
+{
+    const KxValue entry = currentLevelEntry(gData::getSingleton()->currLevel());
+    if (pack::intOf(entry, "status") == progress::kSkipped)
+        return 1;
+    const float completion = progress::levelCompletion(entry);
+    KXLOG("level percent : %.1f", completion);
+    return completion;
+}
+
+float FileReader::fetchCompletionPercentForPack(int pack) const
+{
+    return progress::packCompletion(fetchOnDevicePack(pack));
+}

@@ -1,0 +1,76 @@
+// FileReader: the level packs among the application's resources and the per-pack progress
+// files in the user's document folder. It makes a pack's progress file on first use, rebuilds
+// it when a newer pack ships, records won and skipped levels, answers the screens' questions
+// about the current level (gData's currPack and currLevel) and gives the completion numbers.
+// Nothing is cached: every question reads the file afresh.
+//
+// Progress files are always written atomically. A progress file that is missing or cannot be
+// read is made anew from the pack; one that reads but is damaged is first kept aside under a
+// name of its own (".corrupt" added) with a logged message, never overwritten. A pack whose
+// "filename" names anything but a plain file in the document folder is refused. Main thread
+// only.
+#pragma once
+
+#include <string>
+
+#include "platform/KxObject.h"
+#include "platform/KxValue.h"
+
+class FileReader : public KxObject {
+public:
+    static FileReader* getSingleton();
+    // Drops the shared instance, so that tests start clean.
+    static void purgeSingleton();
+
+    // The document folder, "/" and the name.
+    std::string getPathForFile(const std::string& name) const;
+    bool theFileExistsAtPath(const std::string& path) const;
+    // The number of the application's property-list resources whose name begins with "pack".
+    int calculatePackCount() const;
+    // The pack resource "pack%d", null (logged) when missing or unreadable.
+    KxValue fetchPack(int pack) const;
+    // The pack's "info" / "filename", "" when there is none.
+    std::string fetchOnDevicePackFilename(int pack) const;
+    // The pack's progress dictionary as on disk; null when missing, unreadable or damaged.
+    KxValue fetchOnDevicePack(int pack) const;
+
+    // The pack's progress dictionary, made or rebuilt and written when needed; null when the
+    // pack has no levels (nothing is written then).
+    KxValue performNecessaryUpdates(int pack);
+    // A fresh progress "levels" dictionary for a pack's "levels".
+    static KxValue generateDeviceFileFromPack(const KxValue& packLevels);
+    // The progress rebuilt for a newer pack: statuses and best moves kept, collected stars kept
+    // where a star of the new pack stands in the same cell, "best stars" counted again.
+    static KxValue regenerateDeviceFileFromPack(const KxValue& oldProgress, const KxValue& withNewLevels);
+
+    // Records a win of the level in the current pack: gData's levelMoves and collectedStars.
+    void performFileMaintenanceForLevel(int level);
+    void setLevelStatusTo(int status, int forLevel, int inPack);
+    // Replaces every pack's progress file by a fresh one; stops at the first pack without levels.
+    void resetProgressFiles();
+
+    // One value of the level's entry in the current pack's progress file; 0 or null when the
+    // file, the level or the key is missing.
+    int fetchStatusForCurrentLevel(int level) const;
+    int fetchBestMovesForCurrentLevel(int level) const;
+    int fetchBestStarsForCurrentLevel(int level) const;
+    int fetchMaxMovesForCurrentLevel(int level) const;
+    int fetchMaxStarsForCurrentLevel(int level) const;
+    KxValue fetchStarsForCurrentLevel(int level) const;
+    // Copies the level's best and desired stars and moves into gData.
+    void fetchMaxAndBestValuesForLevel(int level) const;
+
+    // The completion of a level entry, 0 to 1.
+    float fetchCompletionPercentForLevel(const KxValue& entry) const;
+    // The completion of gData's current level of the current pack; the argument is not used.
+    float fetchCompletionPercentForLevelNumber(int level) const;
+    // The completion of the pack, 0 to 100; 0 without a progress file.
+    float fetchCompletionPercentForPack(int pack) const;
+
+private:
+    // The progress file's path, "" (logged) when the pack has no usable "filename".
+    std::string progressPathFor(const KxValue& packResource) const;
+    KxValue currentLevelEntry(int level) const;
+    // Writes the progress of a pack that may have lost its file meanwhile.
+    void writeProgress(int pack, const KxValue& progress) const;
+};

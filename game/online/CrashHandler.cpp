@@ -1,0 +1,8 @@
+#include "CrashHandler.h"
+
+#include "platform/KxSingleton.h"
+
+CrashHandler* CrashHandler::getSingleton()
+{
+    return KxSingleton<CrashHandler>::shared();
+}

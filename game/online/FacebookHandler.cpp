@@ -1,0 +1,8 @@
+#include "FacebookHandler.h"
+
+#include "platform/KxSingleton.h"
+
+FacebookHandler* FacebookHandler::getSingleton()
+{
+    return KxSingleton<FacebookHandler>::shared();
+}

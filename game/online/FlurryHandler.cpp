@@ -1,0 +1,8 @@
+#include "FlurryHandler.h"
+
+#include "platform/KxSingleton.h"
+
+FlurryHandler* FlurryHandler::getSingleton()
+{
+    return KxSingleton<FlurryHandler>::shared();
+}

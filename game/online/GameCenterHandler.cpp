@@ -1,0 +1,8 @@
+#include "GameCenterHandler.h"
+
+#include "platform/KxSingleton.h"
+
+GameCenterHandler* GameCenterHandler::getSingleton()
+{
+    return KxSingleton<GameCenterHandler>::shared();
+}

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+#include "game/core/gData.h"
+#include "game/levels/FileReader.h"
+#include "game/levels/PackFormat.h"
+#include "platform/Bundle.h"
+#include "platform/Folders.h"
+
+namespace {
+
+KxValue block(int type, int x, int y, int state = 0)
+{
+    return KxValue::Dictionary{{"block type", type}, {"posX", x}, {"posY", y}, {"myState", state}};
+}
+
+// A pack of count levels; level 3 holds stars at (4, 4) and (6, 4) unless stars says otherwise.
+KxValue makePack(const std::string& version, int count, std::vector<KxPoint> stars = {{4, 4}, {6, 4}})
+{
+    KxValue levels = KxValue::Dictionary{};
+    for (int i = 1; i <= count; ++i) {
+        KxValue blocks = KxValue::Dictionary{};
+        blocks.set("block0", block(1, 1, 1));
+        blocks.set("block1", block(3, 9, 1));
+        if (i == 3) {
+            for (size_t s = 0; s < stars.size(); ++s)
+                blocks.set("block" + std::to_string(s + 2), block(9, int(stars[s].x), int(stars[s].y)));
+        }
+        levels.set(pack::levelKey(i), KxValue::Dictionary{{"desired moves", 10}, {"blocks", blocks}});
+    }
+    return KxValue::Dictionary{{"info", KxValue::Dictionary{{"filename", "pack0.save"}, {"version", version}}},
+                               {"levels", levels}};
+}
+
+class FileReaderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousResources_ = platform::Bundle::mainBundle().resourcePath();
+        platform::Bundle::mainBundle().setResourcePath(resources_.path());
+        platform::setDocumentsFolder(documents_.path());
+        FileReader::purgeSingleton();
+        gData::purgeSingleton();
+        gData::getSingleton()->setCurrPack(0);
+    }
+    void TearDown() override
+    {
+        platform::Bundle::mainBundle().setResourcePath(previousResources_);
+        platform::setDocumentsFolder("");
+        FileReader::purgeSingleton();
+        gData::purgeSingleton();
+    }
+
+    void shipPack(const KxValue& pack, int number = 0)
+    {
+        ASSERT_TRUE(pack.writeToFile(resources_.file("pack" + std::to_string(number) + ".plist")));
+    }
+    FileReader& reader() { return *FileReader::getSingleton(); }
+    std::string progressPath() const { return documents_.file("pack0.save"); }
+    KxValue onDisk() const { return KxValue::fromPropertyListFile(progressPath()); }
+    KxValue level(int n) const { return onDisk()["levels"][pack::levelKey(n)]; }
+    void win(int n, int moves, std::vector<KxPoint> stars = {})
+    {
+        gData::getSingleton()->setLevelMoves(moves);
+        gData::getSingleton()->setCollectedStars(std::move(stars));
+        reader().performFileMaintenanceForLevel(n);
+    }
+
+    TempDir resources_;
+    TempDir documents_;
+    std::string previousResources_;
+};
+
+} // namespace
+
+TEST_F(FileReaderTest, FirstVisitMakesTheProgressFile)
+{
+    shipPack(makePack("1", 10));
+    const KxValue progress = reader().performNecessaryUpdates(0);
+    EXPECT_EQ(progress, onDisk());
+    EXPECT_EQ(progress["innerVersion"].stringValue(), "1");
+    ASSERT_EQ(progress["levels"].size(), 10u);
+    for (int i = 1; i <= 10; ++i) {
+        const KxValue& entry = progress["levels"][pack::levelKey(i)];
+        EXPECT_EQ(pack::intOf(entry, "status"), i == 1 ? 1 : 0) << i;
+        EXPECT_EQ(pack::intOf(entry, "best moves"), -1);
+        EXPECT_EQ(pack::intOf(entry, "best stars"), -1);
+        EXPECT_EQ(pack::intOf(entry, "desired moves"), 10);
+        EXPECT_EQ(pack::intOf(entry, "desired stars"), i == 3 ? 2 : 0);
+    }
+    const KxValue& stars = progress["levels"]["level03"]["stars"];
+    ASSERT_EQ(stars.size(), 2u);
+    EXPECT_EQ(pack::intOf(stars["star01"], "posX"), 4);
+    EXPECT_EQ(pack::intOf(stars["star02"], "posX"), 6);
+    EXPECT_EQ(pack::intOf(stars["star01"], "myState"), 0);
+    EXPECT_EQ(pack::intOf(stars["star02"], "myState"), 0);
+}
+
+TEST_F(FileReaderTest, WinsKeepTheBestMovesAndOpenTheNextLevelOnce)
+{
+    shipPack(makePack("1", 21));
+    reader().performNecessaryUpdates(0);
+    win(1, 12);
+    EXPECT_EQ(pack::intOf(level(1), "status"), 3);
+    EXPECT_EQ(pack::intOf(level(1), "best moves"), 12);
+    EXPECT_EQ(pack::intOf(level(2), "status"), 1);
+    reader().setLevelStatusTo(2, 2, 0);
+    win(1, 9);
+    EXPECT_EQ(pack::intOf(level(1), "best moves"), 9);
+    EXPECT_EQ(pack::intOf(level(2), "status"), 2) << "a skipped next level stays skipped";
+    win(1, 11);
+    EXPECT_EQ(pack::intOf(level(1), "best moves"), 9);
+
+    win(20, 5);
+    EXPECT_EQ(pack::intOf(level(20), "status"), 3);
+    EXPECT_EQ(pack::intOf(level(21), "status"), 0) << "level 20 opens nothing";
+}
+
+TEST_F(FileReaderTest, CollectedStarsAddUpOverPlays)
+{
+    shipPack(makePack("1", 10));
+    reader().performNecessaryUpdates(0);
+    win(3, 10, {{6, 4}, {12, 12}});
+    EXPECT_EQ(pack::intOf(level(3), "best stars"), 1);
+    EXPECT_EQ(pack::intOf(level(3)["stars"]["star02"], "myState"), 1);
+    win(3, 10, {{4, 4}});
+    EXPECT_EQ(pack::intOf(level(3), "best stars"), 2);
+
+    gData::getSingleton()->setCurrLevel(3);
+    reader().fetchMaxAndBestValuesForLevel(3);
+    EXPECT_EQ(gData::getSingleton()->currentLevelBestStars(), 2);
+    EXPECT_EQ(gData::getSingleton()->currentLevelMaxStars(), 2);
+    EXPECT_EQ(gData::getSingleton()->currentLevelBestMoves(), 10);
+    EXPECT_EQ(gData::getSingleton()->currentLevelMaxMoves(), 10);
+    EXPECT_FLOAT_EQ(reader().fetchCompletionPercentForLevelNumber(0), 1);
+    EXPECT_FLOAT_EQ(reader().fetchCompletionPercentForPack(0), 10);
+}
+
+TEST_F(FileReaderTest, NewerPackVersionRebuildsKeepingProgress)
+{
+    shipPack(makePack("1.9", 10));
+    reader().performNecessaryUpdates(0);
+    win(1, 12);
+    win(3, 10, {{4, 4}, {6, 4}});
+
+    // Version 1.10 moves one star, keeps the other and adds a level.
+    shipPack(makePack("1.10", 11, {{4, 4}, {8, 8}, {9, 9}}));
+    const KxValue progress = reader().performNecessaryUpdates(0);
+    EXPECT_EQ(progress, onDisk());
+    EXPECT_EQ(progress["innerVersion"].stringValue(), "1.10");
+    EXPECT_EQ(pack::intOf(level(1), "status"), 3);
+    EXPECT_EQ(pack::intOf(level(1), "best moves"), 12);
+    EXPECT_EQ(pack::intOf(level(2), "status"), 1);
+    EXPECT_EQ(pack::intOf(level(3), "best stars"), 1);
+    EXPECT_EQ(pack::intOf(level(3), "desired stars"), 3);
+    EXPECT_EQ(pack::intOf(level(3)["stars"]["star01"], "myState"), 1);
+    EXPECT_EQ(pack::intOf(level(3)["stars"]["star02"], "myState"), 0);
+    EXPECT_EQ(pack::intOf(level(11), "status"), 0);
+    EXPECT_EQ(pack::intOf(level(11), "best moves"), 0);
+}
+
+TEST_F(FileReaderTest, TheSameVersionIsReturnedUnwritten)
+{
+    shipPack(makePack("1.10", 10));
+    const KxValue first = reader().performNecessaryUpdates(0);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(progressPath(), old);
+    shipPack(makePack("1.9", 10));
+    EXPECT_EQ(reader().performNecessaryUpdates(0), first) << "an older pack changes nothing";
+    shipPack(makePack("1.10", 10));
+    EXPECT_EQ(reader().performNecessaryUpdates(0), first);
+    EXPECT_EQ(std::filesystem::last_write_time(progressPath()), old);
+}
+
+TEST_F(FileReaderTest, DamagedProgressIsKeptAsideAndMadeAnew)
+{
+    shipPack(makePack("1", 10));
+    for (const char* damage : {"not a property list", "<plist><dict><key>levels</key><string>x</string></dict></plist>"}) {
+        std::ofstream(progressPath()) << damage;
+        LogCapture log;
+        const KxValue progress = reader().performNecessaryUpdates(0);
+        EXPECT_TRUE(log.hasError("kept as")) << damage;
+        EXPECT_EQ(pack::intOf(progress["levels"]["level01"], "status"), 1);
+        EXPECT_EQ(progress, onDisk());
+    }
+    EXPECT_TRUE(std::filesystem::exists(progressPath() + ".corrupt"));
+    EXPECT_TRUE(std::filesystem::exists(progressPath() + ".corrupt.2"));
+}
+
+TEST_F(FileReaderTest, MissingProgressReadsAsNothingAndIsRebuiltForAWin)
+{
+    shipPack(makePack("1", 10));
+    gData::getSingleton()->setCurrLevel(1);
+    EXPECT_EQ(reader().fetchStatusForCurrentLevel(1), 0);
+    EXPECT_TRUE(reader().fetchStarsForCurrentLevel(3).isNull());
+    EXPECT_EQ(reader().fetchCompletionPercentForPack(0), 0);
+    win(1, 10);
+    EXPECT_EQ(reader().fetchStatusForCurrentLevel(1), 3);
+    EXPECT_EQ(reader().fetchStatusForCurrentLevel(2), 1);
+}
+
+TEST_F(FileReaderTest, PacksWithoutLevelsOrWithAnEscapingFileNameWriteNothing)
+{
+    LogCapture log;
+    EXPECT_TRUE(reader().performNecessaryUpdates(0).isNull()) << "no pack at all";
+    shipPack(KxValue::Dictionary{{"info", KxValue::Dictionary{{"filename", "pack0.save"}}}});
+    EXPECT_TRUE(reader().performNecessaryUpdates(0).isNull());
+    EXPECT_EQ(log.infos().back(), "EMPTY LEVELS DICTIONARY!! RETURNING!");
+    for (const char* name : {"../escape.plist", "", "..", "sub/file"}) {
+        KxValue pack = makePack("1", 2);
+        pack.set("info", KxValue::Dictionary{{"filename", name}, {"version", "1"}});
+        shipPack(pack);
+        EXPECT_TRUE(reader().performNecessaryUpdates(0).isNull()) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(documents_.path()));
+}
+
+TEST_F(FileReaderTest, PackCountCountsPropertyListsNamedPack)
+{
+    for (int i = 0; i <= 8; ++i)
+        shipPack(makePack("1", 1), i);
+    ASSERT_TRUE(makePack("1", 1).writeToFile(resources_.file("packaging.plist")));
+    ASSERT_TRUE(makePack("1", 1).writeToFile(resources_.file("other.plist")));
+    std::ofstream(resources_.file("pack9.png")) << "x";
+    EXPECT_EQ(reader().calculatePackCount(), 10);
+}
+
+TEST_F(FileReaderTest, ResetReplacesEveryProgressFile)
+{
+    shipPack(makePack("2", 10));
+    reader().performNecessaryUpdates(0);
+    win(1, 4);
+    reader().resetProgressFiles();
+    EXPECT_EQ(pack::intOf(level(1), "status"), 1);
+    EXPECT_EQ(pack::intOf(level(1), "best moves"), -1);
+    EXPECT_EQ(onDisk()["innerVersion"].stringValue(), "2");
+}
