@@ -145,13 +145,30 @@ void drawWallBox(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double 
 void drawWall(cairo_t* cr, Rng& rng, const std::string& action, int index, int count) {
   double x0 = 1.5, y0 = 1.5, x1 = 18.5, y1 = 18.5;
   if (action == "burned") {
+    // Catches fire, chars, breaks up and sinks into a smoking heap of ash.
     const double t = progress(index, count);
-    const Rgb charred{0.83 - 0.6 * t, 0.78 - 0.6 * t, 0.75 - 0.6 * t};
-    const double shrink = t * 4;
-    drawWallBox(cr, rng, x0 + shrink * 0.5, y0 + shrink, x1 - shrink * 0.5, y1, charred, 1 - 0.55 * t);
-    drawFlames(cr, rng, 10, y0 + shrink + 2, 15, t * 2.3, 1 - 0.4 * t);
-    for (int k = 0; k < 4; ++k)
-      circle(cr, rng, 4 + k * 4, 18 - t * 2 + (k % 2), 0.8, 0.8, kInk, 0.6 * t, 0);
+    const Rgb charred{0.83 - 0.55 * t, 0.78 - 0.55 * t, 0.75 - 0.5 * t};
+    const double top = 1.5 + t * 12;
+    Points body = {{x0, y1}, {x0, top + 1.5}};
+    for (int k = 1; k < 6; ++k) body.emplace_back(x0 + k * 17.0 / 6, top + (k % 2 ? 0 : 2.5 * t) + rng.range(0, 1.5 * t));
+    body.emplace_back(x1, top + 1);
+    body.emplace_back(x1, y1);
+    polygon(cr, rng, body, charred, 1, 1.1);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    wobblyPath(cr, rng, body, true, 0.1);
+    cairo_clip(cr);
+    hatch(cr, rng, 0, 0, 20, 20, kPi / 4, 2.6 - t, 0.45, kInk, 0.5 + 0.4 * t);
+    if (t > 0.3) {
+      line(cr, rng, 6, top + 2, 9, 12, 0.6, kInk);
+      line(cr, rng, 9, 12, 7.5, 17, 0.6, kInk);
+      line(cr, rng, 14, top + 3, 12.5, 15, 0.6, kInk);
+    }
+    cairo_restore(cr);
+    if (t < 0.9) drawFlames(cr, rng, 10, top + 1.5, 15 - 6 * t, t * 2.3 + 0.2, 1 - 0.5 * t);
+    // Smoke rising once it burns down.
+    for (int k = 0; k < 3 && t > 0.3; ++k)
+      circle(cr, rng, 5 + k * 5, top - 3 - k * 1.5 - t * 2, 1.6 + t, 1.3 + t, kGrey, 0.35 * t, 0);
     return;
   }
   const int dir = directionOf(action);
