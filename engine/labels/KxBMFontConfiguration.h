@@ -37,13 +37,6 @@ struct KxBMFontDef {
     int32_t xAdvance = 0;
 };
 
-struct KxBMFontPadding {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
-
 class KxBMFontConfiguration : public KxObject {
 public:
     KxBMFontConfiguration() = default;
@@ -57,7 +50,6 @@ public:
     bool parseConfigData(std::string_view text, const std::string& fntFile, int maxTextureSize);
 
     uint32_t commonHeight() const { return commonHeight_; }
-    const KxBMFontPadding& padding() const { return padding_; }
     // The page image: the folder of the ".fnt" path as given, joined with the file's name.
     const std::string& atlasName() const { return atlasName_; }
     // The all-zero definition for a code without a "char" line or outside 0..2047.
@@ -78,7 +70,6 @@ private:
 
     std::array<KxBMFontDef, kKxBMFontMaxChars> BMFontArray_{};
     uint32_t commonHeight_ = 0;
-    KxBMFontPadding padding_;
     std::string atlasName_;
     KerningElement* kerningDictionary_ = nullptr;
 };
