@@ -3,8 +3,15 @@
 // runs it (frames from a repeating timer at 60 a second, 2D projection, RGBA8 colour,
 // landscape-left, content scale 2 with --scale 2) and follows the application's life:
 // inactive pauses the director, active resumes it, the background stops the frame timer and
-// the foreground restarts it, termination ends the director.
+// the foreground restarts it, termination ends the director. With --script the headless
+// runner plays the script on a fake clock and the exit status tells whether it held.
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "engine/core/KxScene.h"
+#include "game/app/ScriptRunner.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/KxDirectorIOS.h"
 #include "platform/Application.h"
@@ -50,6 +57,22 @@ private:
 
 int main(int argc, char** argv)
 {
+    int status = 0;
+    const std::optional<platform::Options> options = platform::parseCommandLine(argc, argv, status);
+    if (!options)
+        return status;
     ShellDelegate delegate;
-    return platform::applicationMain(argc, argv, delegate);
+    if (options->script.empty())
+        return platform::Application(*options).run(delegate);
+
+    std::string error;
+    std::optional<Script> script = Script::load(options->script, error);
+    if (!script) {
+        std::fprintf(stderr, "quorbit: %s\n", error.c_str());
+        return 2;
+    }
+    ScriptRunner runner(std::move(*script), delegate);
+    platform::Application application(*options, std::make_shared<platform::FakeClock>());
+    status = application.run(runner);
+    return status != 0 ? status : runner.status();
 }

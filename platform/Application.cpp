@@ -180,14 +180,29 @@ void Application::pumpEvents()
     }
 }
 
-int applicationMain(int argc, const char* const* argv, ApplicationDelegate& delegate)
+std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitStatus)
 {
     std::string error;
     std::optional<Options> options = Options::parse(argc, argv, error);
     if (!options) {
         std::fprintf(stderr, "quorbit: %s\n%s\n", error.c_str(), Options::usage());
-        return 2;
+        exitStatus = 2;
+        return std::nullopt;
     }
+    if (options->help) {
+        std::fputs(Options::helpText(), stdout);
+        exitStatus = 0;
+        return std::nullopt;
+    }
+    return options;
+}
+
+int applicationMain(int argc, const char* const* argv, ApplicationDelegate& delegate)
+{
+    int status = 0;
+    std::optional<Options> options = parseCommandLine(argc, argv, status);
+    if (!options)
+        return status;
     Application application(*options);
     return application.run(delegate);
 }

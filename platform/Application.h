@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ApplicationDelegate.h"
@@ -83,8 +84,12 @@ private:
     bool terminating_ = false;
 };
 
+// The program's options from its arguments. Null when the program should end at once with
+// exitStatus: 2 after a bad argument (the reason and the usage are printed to standard
+// error), 0 after --help (the help is printed to standard output).
+std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitStatus);
+
 // Parses the arguments and runs an application with the delegate: the program's main.
-// A bad argument prints the reason and the usage to standard error and returns 2.
 int applicationMain(int argc, const char* const* argv, ApplicationDelegate& delegate);
 
 } // namespace platform

@@ -15,7 +15,12 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
             options.headless = true;
             continue;
         }
-        if (name != "--frames" && name != "--scale" && name != "--documents" && name != "--config") {
+        if (name == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (name != "--frames" && name != "--scale" && name != "--documents" && name != "--config" &&
+            name != "--script") {
             error = "unknown option " + std::string(name);
             return std::nullopt;
         }
@@ -28,6 +33,8 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
             options.documentsFolder = value;
         } else if (name == "--config") {
             options.configFolder = value;
+        } else if (name == "--script") {
+            options.script = value;
         } else if (name == "--scale") {
             if (value != "1" && value != "2") {
                 error = "--scale must be 1 or 2";
@@ -45,12 +52,39 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
             options.frames = frames;
         }
     }
+    if (!options.script.empty() && !options.headless) {
+        error = "--script needs --headless";
+        return std::nullopt;
+    }
     return options;
 }
 
 const char* Options::usage()
 {
-    return "usage: quorbit [--headless] [--frames N] [--scale 1|2] [--documents DIR] [--config DIR]";
+    return "usage: quorbit [--headless] [--frames N] [--scale 1|2] [--documents DIR] [--config DIR] "
+           "[--script FILE] [--help]";
+}
+
+const char* Options::helpText()
+{
+    return "usage: quorbit [options]\n"
+           "  --headless        no window: draw into an off-screen framebuffer (no display needed)\n"
+           "  --frames N        exit after N frames\n"
+           "  --scale 1|2       screen scale: a 480 x 320 or 960 x 640 window\n"
+           "  --documents DIR   documents folder (progress files; default ~/.local/share/quorbit)\n"
+           "  --config DIR      settings folder (default ~/.config/quorbit)\n"
+           "  --script FILE     with --headless: play FILE on a fake clock as fast as it goes, then exit;\n"
+           "                    the exit status is 1 when an expectation fails\n"
+           "  --help            this text\n"
+           "\n"
+           "Script lines (blank lines and lines starting with # are skipped):\n"
+           "  wait SECONDS          let the game run that long\n"
+           "  tap X Y               touch and lift at a point\n"
+           "  swipe left|right|up|down   a swipe across the middle of the screen\n"
+           "  shot FILE.png         save the screen as it is now, as the window shows it\n"
+           "  expect-scene NAME     the running scene is of class NAME, else fail\n"
+           "Points are in the landscape 480 x 320 game space: x from the left edge, y from the\n"
+           "bottom edge, at either scale.\n";
 }
 
 } // namespace platform

@@ -25,13 +25,17 @@ TEST(Options, DefaultsAndEveryOption)
     EXPECT_EQ(none->documentsFolder, "");
 
     std::optional<Options> all =
-        parse({"--headless", "--frames", "10", "--scale", "2", "--documents", "/d", "--config", "/c"}, error);
+        parse({"--headless", "--frames", "10", "--scale", "2", "--documents", "/d", "--config", "/c",
+               "--script", "play.txt", "--help"},
+              error);
     ASSERT_TRUE(all) << error;
     EXPECT_TRUE(all->headless);
     EXPECT_EQ(all->frames, 10);
     EXPECT_EQ(all->scale, 2);
     EXPECT_EQ(all->documentsFolder, "/d");
     EXPECT_EQ(all->configFolder, "/c");
+    EXPECT_EQ(all->script, "play.txt");
+    EXPECT_TRUE(all->help);
 }
 
 TEST(Options, RefusesBadArgumentsWithAReason)
@@ -39,7 +43,7 @@ TEST(Options, RefusesBadArgumentsWithAReason)
     const std::vector<std::vector<const char*>> bad = {
         {"--window"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "10x"},
         {"--frames", "99999999999999999999999"}, {"--scale", "3"}, {"--scale", ""}, {"--documents"},
-        {"--config", ""}, {"headless"},
+        {"--config", ""}, {"headless"}, {"--script", "play.txt"}, {"--headless", "--script"},
     };
     for (const auto& args : bad) {
         std::string error;

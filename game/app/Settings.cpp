@@ -1,0 +1,96 @@
+#include "Settings.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/KxLog.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+int storedInt(const platform::UserDefaults& defaults, const char* key)
+{
+    const int64_t value = defaults.integerForKey(key);
+    if (value < INT32_MIN || value > INT32_MAX) {
+        KXLOGERROR("settings: %s holds %lld, out of range; taken as 0", key, static_cast<long long>(value));
+        return 0;
+    }
+    return int(value);
+}
+
+} // namespace
+
+void Settings::save(platform::UserDefaults& defaults) const
+{
+    KXLOG("SAVING CONTINUE VALUES PACK/LEV (%d/%d)", lastPlayedPack, lastPlayedLevel);
+    defaults.setBool(optionsSaved, kOptionsSaved);
+    defaults.setBool(continueEnabled, kContinueEnabled);
+    defaults.setInteger(lastPlayedPack, kLastPlayedPack);
+    defaults.setInteger(lastPlayedLevel, kLastPlayedLevel);
+    defaults.setBool(tutorialAllowed, kTutorialPopupEnabled);
+    defaults.setBool(soundEnabled, kSoundEnabled);
+    defaults.setFloat(musicVolume, kMusicVolume);
+    defaults.setBool(skipUsed, kSkipUsed);
+    defaults.setInteger(skipCount, kSkipCount);
+    defaults.synchronize();
+}
+
+Settings Settings::load(const platform::UserDefaults& defaults)
+{
+    Settings settings;
+    settings.optionsSaved = defaults.boolForKey(kOptionsSaved);
+    settings.skipUsed = defaults.boolForKey(kSkipUsed);
+    if (settings.optionsSaved) {
+        KXLOG("OPTIONS WERE PREVIOUSLY SAVED!");
+        settings.tutorialAllowed = defaults.boolForKey(kTutorialPopupEnabled);
+        settings.soundEnabled = defaults.boolForKey(kSoundEnabled);
+        settings.musicVolume = defaults.floatForKey(kMusicVolume);
+        if (!(settings.musicVolume >= 0 && settings.musicVolume <= 1)) {
+            KXLOGERROR("settings: %s holds %f, not 0 to 1; taken as 1.0", kMusicVolume, double(settings.musicVolume));
+            settings.musicVolume = 1.0f;
+        }
+    } else {
+        KXLOG("OPTIONS WERE NOT PREVIOUSLY SAVED! setting default values");
+    }
+
+    settings.lastPlayedPack = storedInt(defaults, kLastPlayedPack);
+    settings.lastPlayedLevel = storedInt(defaults, kLastPlayedLevel);
+    settings.continueEnabled = defaults.boolForKey(kContinueEnabled);
+    if (settings.continueEnabled &&
+        (settings.lastPlayedPack < 0 || settings.lastPlayedPack > kLastPack || settings.lastPlayedLevel < 1 ||
+         settings.lastPlayedLevel > kLevelsPerPack)) {
+        KXLOGERROR("settings: Continue to pack %d level %d, which does not exist; Continue turned off",
+                   settings.lastPlayedPack, settings.lastPlayedLevel);
+        settings.continueEnabled = false;
+    }
+
+    if (settings.skipUsed) {
+        KXLOG("using saved value for skip points");
+        settings.skipCount = storedInt(defaults, kSkipCount);
+        if (settings.skipCount < 0) {
+            KXLOGERROR("settings: %s holds %d; taken as %d", kSkipCount, settings.skipCount, kDefaultSkipCount);
+            settings.skipCount = kDefaultSkipCount;
+        }
+    } else {
+        KXLOG("using default value for skip points");
+    }
+    KXLOG("number of skips available  : %d", settings.skipCount);
+    KXLOG("READING CONTINUE VALUES PACK/LEV (%d/%d)", settings.lastPlayedPack, settings.lastPlayedLevel);
+    return settings;
+}
+
+void Settings::saveOptionValues(platform::UserDefaults& defaults, bool tutorialAllowed, bool soundEnabled,
+                                float musicVolume)
+{
+    defaults.setBool(true, kOptionsSaved);
+    defaults.setBool(tutorialAllowed, kTutorialPopupEnabled);
+    defaults.setBool(soundEnabled, kSoundEnabled);
+    defaults.setFloat(musicVolume, kMusicVolume);
+    defaults.synchronize();
+}
+
+void Settings::saveSelectedTheme(platform::UserDefaults& defaults, int themeId)
+{
+    defaults.setInteger(themeId, kSelectedTheme);
+    defaults.synchronize();
+}
