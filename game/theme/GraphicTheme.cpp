@@ -11,7 +11,6 @@
 #include "engine/actions/KxRepeatForever.h"
 #include "engine/graphics/KxSpriteFrameCache.h"
 #include "engine/graphics/KxTextureCache.h"
-#include "engine/particles/KxParticlePresets.h"
 #include "game/core/GameLayer.h"
 #include "game/core/blocks/PlayerBlock.h"
 #include "game/core/gData.h"
@@ -153,29 +152,39 @@ void GraphicTheme::stopTeleport()
 
 void GraphicTheme::makeVictoryExplosion(BlockType* block)
 {
-    KxRef<KxParticleExplosion> burst = KxParticleExplosion::node();
-    if (!burst || !block->mySprite())
+    if (!block->mySprite())
         return;
+    if (KxRef<KxParticleExplosion> burst =
+            addBurst(block->mySprite()->position(), 1.5f, "doodle_particle_victory.png", kVictoryZ)) {
+        burst->setStartSize(4);
+        burst->setStartSizeVar(1);
+    }
+}
+
+KxRef<KxParticleExplosion> GraphicTheme::addBurst(KxPoint at, float life, const std::string& texture, int z)
+{
+    KxRef<KxParticleExplosion> burst = KxParticleExplosion::node();
+    if (!burst)
+        return nullptr;
     burst->setBlendAdditive(false);
     burst->setTotalParticles(100);
+    // The rate from the preset's own duration, before it is shortened.
     burst->setEmissionRate(float(burst->totalParticles()) / burst->duration());
     burst->setGravity(KxPointZero);
     burst->setSpeed(100);
     burst->setSpeedVar(30);
-    burst->setStartSize(4);
-    burst->setStartSizeVar(1);
     burst->setRadialAccel(0);
     burst->setRadialAccelVar(0);
     burst->setTangentialAccel(70);
     burst->setTangentialAccelVar(25);
-    burst->setLife(1.5f);
+    burst->setLife(life);
     burst->setLifeVar(0.2f);
     burst->setDuration(0.2f);
-    burst->setTexture(KxTextureCache::sharedTextureCache()->addImage("doodle_particle_victory.png").get());
+    burst->setTexture(KxTextureCache::sharedTextureCache()->addImage(texture).get());
     burst->setAutoRemoveOnFinish(true);
-    KxPoint at = block->mySprite()->position();
     burst->setPosition(KxPointMake(at.x, at.y + 14));
-    addChild(burst.get(), kVictoryZ);
+    addChild(burst.get(), z);
+    return burst;
 }
 
 void GraphicTheme::removeTheme()

@@ -22,7 +22,7 @@
 #include "engine/core/KxLayer.h"
 #include "engine/graphics/KxSprite.h"
 #include "engine/graphics/KxSpriteBatchNode.h"
-#include "engine/particles/KxParticleSystemPoint.h"
+#include "engine/particles/KxParticlePresets.h"
 #include "platform/KxRef.h"
 
 class BlockType;
@@ -128,6 +128,9 @@ public:
     void stopTeleport();
     // A burst of stars at the block's sprite, removed when it has finished.
     void makeVictoryExplosion(BlockType* block);
+    // A non-additive explosion of 100 particles for 0.2 s at 14 points above the point, its
+    // particles living `life` seconds, added at z; removed when it has finished.
+    KxRef<KxParticleExplosion> addBurst(KxPoint at, float life, const std::string& texture, int z);
 
 protected:
     // The frame index of the shadow pictures.

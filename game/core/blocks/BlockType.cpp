@@ -6,7 +6,9 @@
 #include "game/core/GameLayer.h"
 #include "game/core/gData.h"
 #include "game/screens/EditorLayer.h"
+#include "game/sound/soundManager.h"
 #include "game/theme/GraphicTheme.h"
+#include "game/theme/TextureLoader.h"
 
 void BlockType::init()
 {
@@ -89,7 +91,7 @@ void BlockType::onBlockEnter(BlockType* visitor)
     GAMELOG_DEBUG("MAIN BlockType - reacted to BLOCK_PLAYER");
     if (!canEnter(visitor)) {
         visitor->setMovementModified(true);
-        static_cast<PlayerBlock*>(visitor)->stopMovement();
+        asPlayer(visitor)->stopMovement();
     }
 }
 
@@ -110,4 +112,52 @@ int BlockType::currentThemeId()
 {
     GraphicTheme* theme = gData::getSingleton()->currTheme();
     return theme ? theme->themeId() : 0;
+}
+
+GraphicTheme* BlockType::currentTheme()
+{
+    return gData::getSingleton()->currTheme();
+}
+
+PlayerBlock* BlockType::gamePlayer()
+{
+    GameLayer* layer = gData::getSingleton()->gameLayer();
+    return layer ? layer->player() : nullptr;
+}
+
+PlayerBlock* BlockType::asPlayer(BlockType* visitor)
+{
+    return visitor && visitor->myType() == kBlockPlayer ? static_cast<PlayerBlock*>(visitor) : nullptr;
+}
+
+void BlockType::playSound(const char* name)
+{
+    soundManager::getSingleton()->playShortSoundNamed(name);
+}
+
+void BlockType::runNamedAnimation(BlockType* block, const char* plainName)
+{
+    if (GraphicTheme* theme = currentTheme())
+        theme->launchNamedAnimationForBlock(block, TextureLoader::themedAnimationName(plainName), false);
+}
+
+void BlockType::bump(PlayerBlock* player)
+{
+    if (player->currMovement() != 0)
+        performCollisionForDirection(player->currMovement());
+    player->setMovementModified(true);
+    player->stopMovement();
+    playSound("collision v2.wav");
+}
+
+void BlockType::enterPassage(PlayerBlock* player, bool bumpsOnlyWhenSolid)
+{
+    if (canEnter(player)) {
+        GAMELOG_DEBUG("CAN PASS ! ");
+        if (GraphicTheme* theme = currentTheme())
+            theme->launchEventAnimationForBlock(this);
+    } else if (isSolid_ || !bumpsOnlyWhenSolid) {
+        GAMELOG_DEBUG("CAN NOT PASS ! ");
+        bump(player);
+    }
 }

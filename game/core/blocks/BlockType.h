@@ -19,6 +19,8 @@
 #include "platform/KxRef.h"
 
 class BoardSpot;
+class GraphicTheme;
+class PlayerBlock;
 
 // Type codes, as level files store them.
 enum BlockTypeCode : int {
@@ -112,6 +114,19 @@ protected:
     void addToolbarItem(int item);
     // The current theme's id, 0 without one.
     static int currentThemeId();
+    static GraphicTheme* currentTheme();
+    // The play layer's player, or null.
+    static PlayerBlock* gamePlayer();
+    // The visitor as the player, or null for any other block.
+    static PlayerBlock* asPlayer(BlockType* visitor);
+    static void playSound(const char* name);
+    // The current theme's animation of the plain name, once, left on its last frame.
+    static void runNamedAnimation(BlockType* block, const char* plainName);
+    // The refused player stops in its cell with this block's bump animation and a thud.
+    void bump(PlayerBlock* player);
+    // A tunnel, corner or one-way passage the player comes into: the theme's pass
+    // animation when it may enter; else the bump (a passage that is not solid lets it be).
+    void enterPassage(PlayerBlock* player, bool bumpsOnlyWhenSolid);
 
     // The sprite is kept, so that a block never points at a sprite its batch has let go.
     KxRef<KxSprite> mySprite_;

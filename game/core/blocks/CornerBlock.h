@@ -11,6 +11,12 @@ public:
     KxRef<BlockType> copy() const override { return makeBlock<CornerBlock>(); }
     // Turns the sprite; a state outside 0..3 keeps the openings as they were.
     void setProperties() override;
+    // Through an open side only; never at rest.
+    bool canEnter(BlockType* visitor) override;
+    void onBlockEnter(BlockType* visitor) override;
+    void performCollisionForDirection(int direction) override;
+    // At the centre the player turns out of the other open side.
+    void onBlockExit(BlockType* visitor) override;
 
     // The horizontal opening faces left (entered moving right); else right.
     bool availableFromLeft() const { return availableFromLeft_; }

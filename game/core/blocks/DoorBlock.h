@@ -9,6 +9,11 @@ public:
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<DoorBlock>(); }
     void addToolbarButtons() override { addToolbarItem(kToolbarColour); }
+    // Open once unlocked, or to a player holding the key of its colour.
+    bool canEnter(BlockType* visitor) override;
+    // The player with the key opens it (the key is used up); a locked door stops others.
+    void onBlockEnter(BlockType* visitor) override;
+    void performCollisionForDirection(int direction) override;
 
     bool unlocked() const { return unlocked_; }
     void setUnlocked(bool unlocked) { unlocked_ = unlocked; }

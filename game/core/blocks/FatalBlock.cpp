@@ -1,5 +1,10 @@
 #include "FatalBlock.h"
 
+#include "PlayerBlock.h"
+#include "game/core/DebugLevel.h"
+#include "game/core/gData.h"
+#include "platform/RunLoop.h"
+
 #include "game/core/Board.h"
 #include "game/theme/ThemeIds.h"
 
@@ -26,4 +31,30 @@ void FatalBlock::placeMe()
     default:
         break;
     }
+}
+
+void FatalBlock::onBlockEnter(BlockType* visitor)
+{
+    GAMELOG_DEBUG("FatalBlock - onBlockEnter");
+    BlockType::onBlockEnter(visitor);
+}
+
+void FatalBlock::onBlockExit(BlockType* visitor)
+{
+    GAMELOG_DEBUG("FatalBlock - onBlockExit");
+    PlayerBlock* player = asPlayer(visitor);
+    if (!player)
+        return;
+    GAMELOG_DEBUG("DIE MOFO!");
+    player->stopMovement();
+    runNamedAnimation(player, "player_death");
+    gData* data = gData::getSingleton();
+    data->setTempLevelLost(true);
+    platform::RunLoop::mainRunLoop().performSelector(data, "gameLost", [] { gData::getSingleton()->gameLost(); },
+                                                     0.75);
+    player->setMovementModified(true);
+    player->stopMovement();
+    player->stopBurning();
+    playSound("destroy v5.wav");
+    GAMELOG_DEBUG("\tBlockType - reacted to BLOCK_PLAYER");
 }

@@ -8,6 +8,10 @@ class FatalBlock : public BlockType {
 public:
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<FatalBlock>(); }
+    bool canEnter(BlockType*) override { return true; }
+    void onBlockEnter(BlockType* visitor) override;
+    // The player at the centre dies; the level is lost 0.75 s later.
+    void onBlockExit(BlockType* visitor) override;
 
     // Doodle: the cell's centre. Factory: raised by the sprite's unscaled height less 10
     // points. Without a theme the sprite stays where it is.

@@ -9,6 +9,10 @@ public:
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<OneWayBlock>(); }
     void setProperties() override;
+    // In the direction of its arrow only: down in state 0, left 1, up 2, right 3.
+    bool canEnter(BlockType* visitor) override;
+    void onBlockEnter(BlockType* visitor) override;
+    void performCollisionForDirection(int direction) override;
 
 protected:
     int stateCycle() const override { return 4; }

@@ -7,4 +7,9 @@
 class SingleUseBlock : public BlockType {
 public:
     KxRef<BlockType> copy() const override { return makeBlock<SingleUseBlock>(); }
+
+    bool canEnter(BlockType*) override { return true; }
+    // The player takes the block: it reacts, then the block's cell is emptied and the play
+    // layer deletes the block.
+    void onBlockEnter(BlockType* visitor) override;
 };

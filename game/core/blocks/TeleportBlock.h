@@ -9,6 +9,13 @@ public:
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<TeleportBlock>(); }
     void addToolbarButtons() override { addToolbarItem(kToolbarPair); }
+    // Only when the level holds its partner.
+    bool canEnter(BlockType* visitor) override;
+    void onBlockEnter(BlockType* visitor) override;
+    // The player at the centre flies to the partner; without one it slides on.
+    void onBlockExit(BlockType* visitor) override;
+    // The first other teleport of the same state in the play layer's list, or null.
+    TeleportBlock* partner() const;
 
 protected:
     int stateCycle() const override { return 3; }

@@ -1,5 +1,9 @@
 #include "TunnelBlock.h"
 
+#include "PlayerBlock.h"
+#include "game/core/DebugLevel.h"
+#include "game/core/Direction.h"
+
 #include "engine/graphics/KxSpriteFrameCache.h"
 #include "game/core/gData.h"
 #include "game/theme/GraphicTheme.h"
@@ -43,4 +47,35 @@ void TunnelBlock::setProperties()
     }
     showThemedFrame(mySprite_.get(), "tunnel_idle_00.png");
     mySprite_->setRotation(float(myState_) * 90);
+}
+
+bool TunnelBlock::canEnter(BlockType* visitor)
+{
+    if (myState_ == 0)
+        return visitor->moveDirX() == 0;
+    if (myState_ == 1)
+        return visitor->moveDirY() == 0;
+    return false;
+}
+
+void TunnelBlock::onBlockEnter(BlockType* visitor)
+{
+    GAMELOG_DEBUG("TUNNEL - onBlockEnter");
+    PlayerBlock* player = asPlayer(visitor);
+    if (!player)
+        return;
+    GAMELOG_DEBUG("TUNNEL WITH PLAYER!");
+    enterPassage(player, true);
+}
+
+void TunnelBlock::performCollisionForDirection(int direction)
+{
+    if (myState_ == 0 && direction == kDirectionLeft)
+        runNamedAnimation(this, "tunnel_col_right");
+    else if (myState_ == 0 && direction == kDirectionRight)
+        runNamedAnimation(this, "tunnel_col_left");
+    else if (myState_ == 1 && direction == kDirectionUp)
+        runNamedAnimation(this, "tunnel_col_down");
+    else if (myState_ == 1 && direction == kDirectionDown)
+        runNamedAnimation(this, "tunnel_col_up");
 }

@@ -9,6 +9,11 @@ public:
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<TunnelBlock>(); }
     void setProperties() override;
+    // Along its axis only: a vertical tunnel for a player not moving sideways, and so on.
+    bool canEnter(BlockType* visitor) override;
+    // Passing shows the pass animation; a refused player bumps.
+    void onBlockEnter(BlockType* visitor) override;
+    void performCollisionForDirection(int direction) override;
 
 protected:
     int stateCycle() const override { return 2; }

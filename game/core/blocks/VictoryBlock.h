@@ -7,4 +7,9 @@ class VictoryBlock : public BlockType {
 public:
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<VictoryBlock>(); }
+    bool canEnter(BlockType*) override { return true; }
+    void onBlockEnter(BlockType* visitor) override;
+    // The player at the centre wins: it jumps, plays its victory and the level ends when
+    // that is over (1.5 s without the animation).
+    void onBlockExit(BlockType* visitor) override;
 };

@@ -8,6 +8,13 @@ class WallBlock : public BlockType {
 public:
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<WallBlock>(); }
+    // Open once burnt, or to a player holding the fireball.
+    bool canEnter(BlockType* visitor) override;
+    // Burning starts as the player with the fireball comes in; others bump.
+    void onBlockEnter(BlockType* visitor) override;
+    // The player at the centre burns the wall through and loses the fireball.
+    void onBlockExit(BlockType* visitor) override;
+    void performCollisionForDirection(int direction) override;
 
     bool blockDestroyed() const { return blockDestroyed_; }
     void setBlockDestroyed(bool destroyed) { blockDestroyed_ = destroyed; }
