@@ -1,12 +1,15 @@
-// The generated sheets as the game loads them: through the engine's texture and sprite-frame
-// caches, at both content scales (scale 2 picks the "-hd" files), every catalogue frame is
-// found with its size in points.
+// The generated resources as the game loads them: through the engine's texture and sprite-frame
+// caches and its bitmap-font reader, at both content scales (scale 2 picks the "-hd" files),
+// and the sounds through the mixer the game plays them with.
 #include "tools/assetgen/Catalogue.h"
 
 #include "engine/graphics/KxAnimationCache.h"
+#include "engine/labels/KxBMFontConfiguration.h"
 #include "engine/graphics/KxSpriteFrameCache.h"
 #include "engine/graphics/KxTextureCache.h"
 #include "engine/support/KxContentScale.h"
+#include "platform/Bundle.h"
+#include "platform/SdlAudio.h"
 #include "tests/support/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +54,33 @@ TEST_F(AssetgenFrameCache, EveryFrameLoadsThroughTheEngineAtBothScales) {
       ASSERT_NE(frame->texture(), nullptr);
     }
     EXPECT_EQ(cache->count(), expected);
+  }
+}
+
+TEST_F(AssetgenFrameCache, EveryFontLoadsThroughTheEngineWithEveryCharacterAtBothScales) {
+  for (int scale : {1, 2}) {
+    kxContentScaleFactor = static_cast<float>(scale);
+    for (const FontEntry& entry : fontCatalogue()) {
+      KxRef<KxBMFontConfiguration> font = KxBMFontConfiguration::configurationWithFNTFile(entry.file + ".fnt");
+      ASSERT_TRUE(font) << entry.file << " at scale " << scale;
+      EXPECT_GT(font->commonHeight(), 0u) << entry.file;
+      for (unsigned char ch : fontCharacters()) {
+        EXPECT_GT(font->definition(ch).xAdvance, 0) << entry.file << " lacks '" << ch << "' at scale " << scale;
+      }
+    }
+  }
+}
+
+TEST(AssetgenSounds, EverySoundDecodesInTheMixer) {
+  platform::SdlAudio audio;
+  ASSERT_TRUE(audio.hasDevice()) << "the tests run with SDL's dummy audio driver";
+  for (const SoundEntry& sound : soundCatalogue()) {
+    const std::string path = platform::Bundle::mainBundle().pathForResource(sound.file, "", "");
+    ASSERT_FALSE(path.empty()) << sound.file;
+    platform::SoundId id = 0;
+    EXPECT_EQ(audio.createSystemSound(path, &id), 0) << sound.file;
+    audio.disposeSystemSound(id);
+    EXPECT_TRUE(audio.createPlayer(path)) << sound.file;
   }
 }
 
