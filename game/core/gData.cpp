@@ -47,6 +47,11 @@ gData* gData::getSingleton()
     return KxSingleton<gData>::shared();
 }
 
+bool gData::exists()
+{
+    return KxSingleton<gData>::exists();
+}
+
 void gData::purgeSingleton()
 {
     KxSingleton<gData>::purge();

@@ -33,6 +33,8 @@ public:
     ~gData() override;
 
     static gData* getSingleton();
+    // Whether the shared state exists, without making it (for code that may run while it goes).
+    static bool exists();
     // Drops the shared state, so that tests start clean.
     static void purgeSingleton();
 

@@ -116,7 +116,8 @@ int BlockType::currentThemeId()
 
 GraphicTheme* BlockType::currentTheme()
 {
-    return gData::getSingleton()->currTheme();
+    // A player let go of while the shared state goes has no theme left to tell.
+    return gData::exists() ? gData::getSingleton()->currTheme() : nullptr;
 }
 
 PlayerBlock* BlockType::gamePlayer()

@@ -267,4 +267,18 @@ TEST_F(BlocksTest, ThePlayLayerMakesBlocksFromTheEditorsPrototypes)
     EXPECT_FALSE(layer->board()->spotAt(KxPointMake(2, 1))->currBlock());
 }
 
+TEST_F(BlocksTest, ThePaletteLiesInOneRowUnderTheTopBar)
+{
+    useTheme(kThemeIdFactory);
+    auto editor = EditorLayer::node();
+    for (const Prototype& p : prototypes())
+        editor->addBlockType(p.make().get());
+    editor->placeBlockTypes();
+    for (size_t i = 0; i < editor->blockTypes().size(); ++i) {
+        BlockType* block = editor->blockTypes()[i].get();
+        float y = block->myType() == kBlockSpike ? 320 : 310;
+        EXPECT_EQ(block->mySprite()->position(), KxPointMake(40 + 22 * float(i), y)) << block->myType();
+    }
+}
+
 }  // namespace

@@ -150,4 +150,14 @@ TEST_F(PlayerMovementTest, AfterThreeSecondsAtRestThePlayerFallsAsleepAndASwipeW
     EXPECT_TRUE(player->isMoving());
 }
 
+TEST_F(PlayerMovementTest, TheHeadUpDisplaySendsSwipesToThePlayer)
+{
+    gui->moveUp();  // no player yet: nothing
+    PlayerBlock* player = addPlayer(5, 5);
+    gui->moveUp();
+    EXPECT_TRUE(player->isMoving());
+    EXPECT_EQ(player->currMovement(), kDirectionUp);
+    EXPECT_EQ(gData::getSingleton()->levelMoves(), 1);
+}
+
 }  // namespace
