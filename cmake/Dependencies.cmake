@@ -26,4 +26,6 @@ if(KX_BUILD_TESTS)
 endif()
 if(KX_BUILD_BENCH)
   find_package(benchmark REQUIRED)
+  # The bunnymark's peer (Debian's libsfml-dev).
+  find_package(SFML 2.5 REQUIRED COMPONENTS graphics)
 endif()
