@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "KxAssert.h"
 #include "KxLog.h"
 #include "Screen.h"
+#include "UserDefaults.h"
 #include "Window.h"
 
 namespace platform {
@@ -79,6 +81,7 @@ int Application::run(ApplicationDelegate& delegate)
     interrupted = 0;
     auto previousInt = std::signal(SIGINT, onInterrupt);
     auto previousTerm = std::signal(SIGTERM, onInterrupt);
+    delegate_ = &delegate;
     lifeCycle_ = std::make_unique<LifeCycle>(*this, delegate);
     eventTimer_ = loop.scheduleTimer(kEventInterval, true, [this](Timer&) { pumpEvents(); });
     lifeCycle_->launch();
@@ -123,6 +126,35 @@ void Application::terminate()
     if (lifeCycle_)
         lifeCycle_->terminate();
     RunLoop::mainRunLoop().stop();
+}
+
+void Application::registerForRemoteNotificationTypes(int)
+{
+    const std::string hex = UserDefaults::standardUserDefaults().stringForKey(kPushTokenKey);
+    std::vector<uint8_t> token;
+    bool valid = !hex.empty() && hex.size() % 2 == 0;
+    for (size_t i = 0; valid && i < hex.size(); i += 2) {
+        char* end = nullptr;
+        const std::string pair = hex.substr(i, 2);
+        token.push_back(uint8_t(std::strtoul(pair.c_str(), &end, 16)));
+        valid = *end == '\0' && std::isxdigit(uint8_t(pair[0])) && std::isxdigit(uint8_t(pair[1]));
+    }
+    const std::string reason = hex.empty() ? "no push service here (no push token set)"
+                                           : "the push token setting is not hexadecimal";
+    RunLoop::mainRunLoop().post([this, valid, token = std::move(token), reason] {
+        if (!delegate_ || terminating_)
+            return;
+        if (valid)
+            delegate_->applicationDidRegisterForRemoteNotificationsWithDeviceToken(*this, token);
+        else
+            delegate_->applicationDidFailToRegisterForRemoteNotificationsWithError(*this, reason);
+    });
+}
+
+void Application::receiveRemoteNotification(const KxValue& userInfo)
+{
+    if (delegate_ && !terminating_)
+        delegate_->applicationDidReceiveRemoteNotification(*this, userInfo);
 }
 
 void Application::present(Surface& surface)

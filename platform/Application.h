@@ -66,6 +66,15 @@ public:
 
     TouchInput& touchInput() { return touchInput_; }
 
+    // Push notifications, a stand-in of the push service: registering answers on the loop's
+    // next turn with the token stored in the user defaults under kPushTokenKey (hexadecimal
+    // digits), or fails when there is none or it is not hexadecimal. The types (badge 1,
+    // sound 2, alert 4) are taken as they come: nothing here shows a notification.
+    static constexpr const char* kPushTokenKey = "push.token";
+    void registerForRemoteNotificationTypes(int types);
+    // Hands a notification to the delegate as the push service would (tests, tools).
+    void receiveRemoteNotification(const KxValue& userInfo);
+
     // Handles the pending window events (window state, close, mouse and fingers) and
     // interruptions; the run loop calls it regularly.
     void pumpEvents();
@@ -78,6 +87,7 @@ private:
     Window* window_ = nullptr;
     bool videoStarted_ = false;
     std::unique_ptr<LifeCycle> lifeCycle_;
+    ApplicationDelegate* delegate_ = nullptr;
     TouchInput touchInput_;
     KxRef<Timer> eventTimer_;
     uint64_t presentedFrames_ = 0;

@@ -179,3 +179,21 @@ void ScriptRunner::applicationWillTerminate(platform::Application& application)
     }
     game_.applicationWillTerminate(application);
 }
+
+void ScriptRunner::applicationDidRegisterForRemoteNotificationsWithDeviceToken(platform::Application& application,
+                                                                              const std::vector<uint8_t>& token)
+{
+    game_.applicationDidRegisterForRemoteNotificationsWithDeviceToken(application, token);
+}
+
+void ScriptRunner::applicationDidFailToRegisterForRemoteNotificationsWithError(platform::Application& application,
+                                                                              const std::string& error)
+{
+    game_.applicationDidFailToRegisterForRemoteNotificationsWithError(application, error);
+}
+
+void ScriptRunner::applicationDidReceiveRemoteNotification(platform::Application& application,
+                                                           const KxValue& userInfo)
+{
+    game_.applicationDidReceiveRemoteNotification(application, userInfo);
+}

@@ -44,6 +44,12 @@ public:
     void applicationDidEnterBackground(platform::Application& application) override;
     void applicationWillEnterForeground(platform::Application& application) override;
     void applicationWillTerminate(platform::Application& application) override;
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(platform::Application& application,
+                                                                    const std::vector<uint8_t>& token) override;
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(platform::Application& application,
+                                                                    const std::string& error) override;
+    void applicationDidReceiveRemoteNotification(platform::Application& application,
+                                                 const KxValue& userInfo) override;
 
 private:
     struct Step {

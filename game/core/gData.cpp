@@ -10,6 +10,7 @@
 #include "game/theme/FactoryTheme.h"
 #include "game/theme/ThemeIds.h"
 #include "game/widgets/CharMapInfo.h"
+#include "game/widgets/LoadingOverlay.h"
 #include "platform/KxSingleton.h"
 #include "platform/UserDefaults.h"
 
@@ -74,6 +75,9 @@ void gData::cleanup()
     gameScene_ = nullptr;
     optionsScene_ = nullptr;
     popupLayer_ = nullptr;
+    if (loadingOverlay_)
+        loadingOverlay_->remove();
+    loadingOverlay_ = nullptr;
     collectedStars_.clear();
     GAMELOG_DEBUG("gD CLEANUP ENDED");
 }
@@ -126,15 +130,27 @@ void gData::setProperTheme()
     }
 }
 
+void gData::setupSpinnerForView()
+{
+    if (loadingOverlay_)
+        loadingOverlay_->remove();
+    loadingOverlay_ = LoadingOverlay::overlay();
+    loadingOverlay_->setVisible(spinnerVisible_);
+}
+
 void gData::showSpinner()
 {
     spinnerVisible_ = true;
     spinnerAnimating_ = true;
+    if (loadingOverlay_)
+        loadingOverlay_->setVisible(true);
 }
 
 void gData::hideSpinner()
 {
     spinnerVisible_ = false;
+    if (loadingOverlay_)
+        loadingOverlay_->setVisible(false);
 }
 
 bool gData::checkIntersectionFor(KxNode* node, KxPoint location)

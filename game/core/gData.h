@@ -22,6 +22,7 @@ class KxLayer;
 class KxNode;
 class KxScene;
 class KxSprite;
+class LoadingOverlay;
 
 namespace platform {
 class Window;
@@ -53,7 +54,10 @@ public:
     // Makes the theme that "setting_selected_theme" names (1 doodle, 2 or anything else factory).
     void setProperTheme();
 
-    // The loading overlay: hidden, it lets its indicator spin on until it shows again.
+    // The loading overlay: built hidden over the screen at start-up (LoadingOverlay); shown,
+    // it takes every touch. Hidden, it lets its indicator spin on until it shows again.
+    void setupSpinnerForView();
+    LoadingOverlay* loadingOverlay() const { return loadingOverlay_.get(); }
     void showSpinner();
     void hideSpinner();
     bool spinnerVisible() const { return spinnerVisible_; }
@@ -204,6 +208,7 @@ private:
     KxRef<CharMapInfo> Theme_containerFont_;
     KxRef<CharMapInfo> Theme_small_;
     KxRef<CharMapInfo> Theme_menu_bottom_;
+    KxRef<LoadingOverlay> loadingOverlay_;
     bool spinnerVisible_ = false;
     bool spinnerAnimating_ = false;
     float delta_ = 0;

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/actions/KxActionManager.h"
+#include "engine/core/KxDirector.h"
+#include "engine/core/KxScheduler.h"
+#include "engine/core/KxTouchDispatcher.h"
+#include "engine/graphics/KxAnimationCache.h"
+#include "engine/graphics/KxSpriteFrameCache.h"
+#include "engine/graphics/KxTextureCache.h"
+#include "engine/support/KxContentScale.h"
+#include "game/app/QuorbitPrototypeAppDelegate.h"
+#include "game/app/ScriptRunner.h"
+#include "game/app/Settings.h"
+#include "game/core/gData.h"
+#include "game/levels/FileReader.h"
+#include "game/screens/MenuScene.h"
+#include "game/sound/soundManager.h"
+#include "game/theme/AnimationsManager.h"
+#include "game/theme/GraphicTheme.h"
+#include "game/theme/TextureLoader.h"
+#include "game/theme/ThemeIds.h"
+#include "game/widgets/LoadingOverlay.h"
+#include "platform/Application.h"
+#include "platform/Bundle.h"
+#include "platform/Folders.h"
+#include "platform/Image.h"
+#include "platform/RunLoop.h"
+#include "platform/Screen.h"
+#include "platform/UserDefaults.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+void purgeAll()
+{
+    gData::purgeSingleton();
+    soundManager::purgeSingleton();
+    AnimationsManager::purgeSingleton();
+    TextureLoader::purgeSingleton();
+    FileReader::purgeSingleton();
+    KxDirector::purgeSharedDirector();
+    KxActionManager::purgeSharedManager();
+    KxScheduler::purgeSharedScheduler();
+    KxTouchDispatcher::purgeSharedDispatcher();
+    KxAnimationCache::purgeSharedAnimationCache();
+    KxSpriteFrameCache::purgeSharedSpriteFrameCache();
+    KxTextureCache::purgeSharedTextureCache();
+    platform::UserDefaults::resetStandardUserDefaults();
+    platform::RunLoop::purgeMainRunLoop();
+    kxContentScaleFactor = 1;
+}
+
+bool sheetsLoaded()
+{
+    return KxSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("factory_menu_background.png") &&
+           KxSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("infoWindow.png");
+}
+
+size_t indexOf(const std::vector<std::string>& lines, const std::string& line)
+{
+    return size_t(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+// The game started headless on the fake clock, as `quorbit --headless --script` starts it,
+// in fresh folders that outlive one run, so that a second run is a restart.
+struct StartupTest : testing::Test {
+    TempDir documents;
+    TempDir config;
+    std::string previousResources;
+    std::vector<std::pair<double, std::function<void()>>> probes;
+    // The delegate of the run in progress.
+    QuorbitPrototypeAppDelegate* game = nullptr;
+
+    void SetUp() override
+    {
+        purgeAll();
+        previousResources = platform::Bundle::mainBundle().resourcePath();
+        platform::Bundle::mainBundle().setResourcePath(std::string(KX_BINARY_DIR) + "/resources");
+    }
+    void TearDown() override
+    {
+        purgeAll();
+        platform::Bundle::mainBundle().setResourcePath(previousResources);
+        platform::setDocumentsFolder("");
+        platform::setConfigFolder("");
+        platform::Screen::mainScreen().setScale(1);
+    }
+
+    // Runs the game with the script; each probe runs at its time on the game's clock.
+    int play(const std::string& text, int scale = 1)
+    {
+        std::string error;
+        std::optional<Script> script = Script::parse(text, "startup.txt", error);
+        EXPECT_TRUE(script) << error;
+        platform::Options options;
+        options.headless = true;
+        options.scale = scale;
+        options.documentsFolder = documents.path();
+        options.configFolder = config.path();
+        QuorbitPrototypeAppDelegate delegate;
+        game = &delegate;
+        ScriptRunner runner(std::move(*script), delegate);
+        platform::Application application(options, std::make_shared<platform::FakeClock>());
+        int probe = 0;
+        for (auto& [time, check] : probes)
+            platform::RunLoop::mainRunLoop().performSelector(&probes, "probe" + std::to_string(probe++), check, time);
+        EXPECT_EQ(application.run(runner), 0);
+        probes.clear();
+        game = nullptr;
+        const int status = runner.status();
+        purgeAll();
+        return status;
+    }
+};
+
+TEST_F(StartupTest, LoadsInStagesThenRunsTheMenuAndShowsTheFirstScreen)
+{
+    probes = {
+        {0.01,
+         [] {
+             EXPECT_FALSE(sheetsLoaded());
+             ASSERT_TRUE(gData::getSingleton()->currTheme());
+             EXPECT_EQ(gData::getSingleton()->currTheme()->themeId(), kThemeIdFactory);
+         }},
+        {0.06,
+         [] {
+             EXPECT_TRUE(sheetsLoaded());
+             EXPECT_EQ(AnimationsManager::getSingleton()->count(), 0u);
+             EXPECT_TRUE(soundManager::getSingleton()->systemSounds().empty());
+             EXPECT_FALSE(gData::getSingleton()->menuScene());
+         }},
+        {0.15,
+         [] {
+             gData* data = gData::getSingleton();
+             EXPECT_GT(AnimationsManager::getSingleton()->count(), 0u);
+             EXPECT_FALSE(soundManager::getSingleton()->systemSounds().empty());
+             ASSERT_TRUE(data->loadingOverlay());
+             EXPECT_EQ(KxDirector::sharedDirector()->notificationNode(), data->loadingOverlay());
+             EXPECT_FALSE(data->loadingOverlay()->visible());
+             EXPECT_TRUE(data->menuScene());
+             EXPECT_TRUE(data->popupLayer());
+             EXPECT_EQ(KxDirector::sharedDirector()->runningScene(), data->menuScene());
+             EXPECT_EQ(data->currScene(), data->menuScene());
+             EXPECT_TRUE(data->tutorialAllowed());
+             EXPECT_EQ(data->skipCount(), 4);
+         }},
+    };
+    LogCapture log;
+    const std::string shot = documents.file("first.png");
+    ASSERT_EQ(play("wait 1\nexpect-scene MenuScene\nshot " + shot + "\n"), 0);
+
+    const std::vector<std::string>& lines = log.infos();
+    const std::vector<std::string> order = {
+        "APP LOADING...",
+        "applicationDidFinishLaunching COMPLETE!",
+        "animations",
+        "sounds",
+        "loading internals...",
+        "loading internals...DONE",
+        "scenes",
+        "OPTIONS WERE NOT PREVIOUSLY SAVED! setting default values",
+        "APP LOADING...DONE",
+        std::string("SENDING ACHIEVEMENT : ") + QuorbitPrototypeAppDelegate::kStartupAchievement,
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+        ASSERT_LT(indexOf(lines, order[i]), lines.size()) << order[i];
+        if (i > 0) {
+            EXPECT_LT(indexOf(lines, order[i - 1]), indexOf(lines, order[i])) << order[i];
+        }
+    }
+
+    // The menu background of the factory theme fills the first screen.
+    const platform::Image first = platform::Image::fromFile(shot);
+    ASSERT_EQ(first.width(), 480);
+    ASSERT_EQ(first.height(), 320);
+    int dark = 0;
+    for (int y = 0; y < 320; y += 16)
+        for (int x = 0; x < 480; x += 16)
+            dark += first.pixel(x, y)[0] + first.pixel(x, y)[1] + first.pixel(x, y)[2] < 10;
+    EXPECT_LT(dark, 20);
+}
+
+TEST_F(StartupTest, SettingsSurviveARestart)
+{
+    ASSERT_EQ(play("wait 0.5\n"), 0);
+    {
+        platform::UserDefaults defaults(platform::configFolder() + "/" + platform::UserDefaults::kFileName);
+        EXPECT_TRUE(defaults.objectForKey(Settings::kSkipCount).isInteger()) << "saved at termination";
+        EXPECT_TRUE(defaults.boolForKey(Settings::kTutorialPopupEnabled));
+    }
+
+    // The player turns sound off, sets the volume to 0.3 and spends three skips.
+    probes = {{0.5, [] {
+                   gData::getSingleton()->setOptionsSaved(true);
+                   soundManager::getSingleton()->setSoundEnabled(false);
+                   soundManager::getSingleton()->setGlobalMusicVolume(0.3f);
+                   gData::getSingleton()->setSkipUsed(true);
+                   gData::getSingleton()->setSkipCount(1);
+               }}};
+    ASSERT_EQ(play("wait 1\n"), 0);
+
+    probes = {{0.2, [] {
+                   EXPECT_FALSE(soundManager::getSingleton()->soundEnabled());
+                   EXPECT_FLOAT_EQ(soundManager::getSingleton()->globalMusicVolume(), 0.3f);
+                   EXPECT_EQ(gData::getSingleton()->skipCount(), 1);
+                   EXPECT_TRUE(gData::getSingleton()->tutorialAllowed());
+               }}};
+    ASSERT_EQ(play("wait 0.5\n"), 0);
+}
+
+TEST_F(StartupTest, AnUnknownThemeIdReadsAsFactory)
+{
+    {
+        platform::setConfigFolder(config.path());
+        platform::UserDefaults defaults(platform::configFolder() + "/" + platform::UserDefaults::kFileName);
+        defaults.setInteger(7, Settings::kSelectedTheme);
+        defaults.synchronize();
+    }
+    probes = {{0.2, [] { EXPECT_EQ(gData::getSingleton()->currTheme()->themeId(), kThemeIdFactory); }}};
+    ASSERT_EQ(play("wait 0.5\n"), 0);
+}
+
+TEST_F(StartupTest, DoubleResolutionScreensDrawAtScaleTwo)
+{
+    probes = {{0.2, [] {
+                   EXPECT_TRUE(gData::getSingleton()->retinaEnabled());
+                   EXPECT_EQ(kxContentScaleFactor, 2);
+               }}};
+    LogCapture log;
+    ASSERT_EQ(play("wait 0.5\n", 2), 0);
+    EXPECT_LT(indexOf(log.infos(), "Setting scale factor to 2"), log.infos().size());
+}
+
+TEST_F(StartupTest, TheLifeCyclePausesSavesAndPassesPushEventsOn)
+{
+    {
+        platform::setConfigFolder(config.path());
+        platform::UserDefaults defaults(platform::configFolder() + "/" + platform::UserDefaults::kFileName);
+        defaults.setObject("0a1b2c3d4e", platform::Application::kPushTokenKey);
+        defaults.synchronize();
+    }
+    LogCapture log;
+    probes = {{0.3, [this, &log] {
+                   platform::Application& application = *platform::Application::sharedApplication();
+                   log.clear();
+                   game->applicationWillResignActive(application);
+                   game->applicationWillResignActive(application);
+                   EXPECT_TRUE(KxDirector::sharedDirector()->isPaused());
+                   EXPECT_EQ(std::count(log.infos().begin(), log.infos().end(), "SAVING CONTINUE VALUES PACK/LEV (0/0)"), 2);
+                   game->applicationDidBecomeActive(application);
+                   EXPECT_FALSE(KxDirector::sharedDirector()->isPaused());
+                   game->applicationSignificantTimeChange();
+                   EXPECT_TRUE(KxDirector::sharedDirector()->nextDeltaTimeZero());
+                   application.receiveRemoteNotification(KxValue::Dictionary{});
+                   EXPECT_LT(indexOf(log.infos(), "application:DidReceiveRemoteNotification:"), log.infos().size());
+               }}};
+    probes.push_back({0.01, [&log] { EXPECT_LT(indexOf(log.infos(), "TOKEN : 0a1b2c3d4e"), log.infos().size()); }});
+    ASSERT_EQ(play("wait 0.5\n"), 0);
+}
+
+TEST(AppDelegate, PushTokensAreSentAsBareHexadecimalDigits)
+{
+    EXPECT_EQ(QuorbitPrototypeAppDelegate::dataDescription({0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f}), "<0a1b2c3d 4e5f>");
+    EXPECT_EQ(QuorbitPrototypeAppDelegate::tokenText("<0a1b2c3d 4e5f6071 8293>"), "0a1b2c3d4e5f60718293");
+    EXPECT_EQ(QuorbitPrototypeAppDelegate::tokenText(" <<ab cd>> "), "abcd");
+    EXPECT_EQ(QuorbitPrototypeAppDelegate::tokenText("<>"), "");
+}
+
+TEST(AppDelegate, DoubleResolutionOnTabletsAndScaleTwoScreensOnly)
+{
+    struct Case {
+        const char* model;
+        std::optional<float> scale;
+        bool retina;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"iPad", 1.0f, true, "Running on iPad - but is universal, so no HD"},
+        {"Desktop", std::nullopt, false, nullptr},
+        {"Desktop", 1.0f, false, "Scale == 1; SD device"},
+        {"Desktop", 2.0f, true, "Scale == 2; Retina device"},
+        {"Desktop", 3.0f, false, "SCALE NEITHER 1 NOR 2 ???? HOW COME ? It's 3.000000"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(QuorbitPrototypeAppDelegate::checkRetina(c.model, c.scale), c.retina) << c.model;
+        EXPECT_EQ(log.infos(), c.log ? std::vector<std::string>{c.log} : std::vector<std::string>{}) << c.model;
+    }
+}
+
+} // namespace
