@@ -73,4 +73,10 @@ void setConfigFolder(std::string path)
     configOverride = std::move(path);
 }
 
+bool isPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 } // namespace platform

@@ -14,6 +14,10 @@ namespace platform {
 std::string documentsFolder();
 std::string configFolder();
 
+// Whether a name given from outside (a pack's file name, a designer's) stays one plain file
+// inside the folder it is put in: not empty, not "." or "..", no "/" and no NUL.
+bool isPlainFileName(const std::string& name);
+
 // An empty path returns to the default.
 void setDocumentsFolder(std::string path);
 void setConfigFolder(std::string path);

@@ -5,6 +5,7 @@
 #include "engine/core/KxLayer.h"
 #include "engine/core/KxScene.h"
 #include "engine/graphics/KxSprite.h"
+#include "game/app/Settings.h"
 #include "game/screens/GUILayer.h"
 #include "game/theme/DoodleTheme.h"
 #include "game/theme/FactoryTheme.h"
@@ -117,7 +118,7 @@ void gData::gameComplete()
 
 void gData::setProperTheme()
 {
-    auto selected = platform::UserDefaults::standardUserDefaults().integerForKey("setting_selected_theme");
+    auto selected = platform::UserDefaults::standardUserDefaults().integerForKey(Settings::kSelectedTheme);
     if (selected == kThemeIdDoodle) {
         setCurrTheme(DoodleTheme::node());
         KXLOG(" DOODLE THEME SELECTED");

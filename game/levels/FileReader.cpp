@@ -6,12 +6,14 @@
 #include "PackFormat.h"
 #include "ProgressFile.h"
 #include "game/core/DebugLevel.h"
+#include "game/app/Settings.h"
 #include "game/core/gData.h"
 #include "platform/Bundle.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
 #include "platform/ReadFile.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -30,13 +32,6 @@ std::string versionText(const KxValue& version)
     if (version.isNumber())
         return std::to_string(version.integerValue());
     return {};
-}
-
-// A name that stays a plain file inside the document folder.
-bool isPlainFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
 }
 
 // Moves a damaged file out of the way under a name no other file has.
@@ -123,7 +118,7 @@ std::string FileReader::fetchOnDevicePackFilename(int pack) const
 std::string FileReader::progressPathFor(const KxValue& packResource) const
 {
     const std::string& name = packResource["info"]["filename"].stringValue();
-    if (!isPlainFileName(name)) {
+    if (!platform::isPlainFileName(name)) {
         KXLOGERROR("Level pack: its progress file name \"%s\" is not a plain file name", name.c_str());
         return {};
     }
@@ -310,4 +305,15 @@ float FileReader::fetchCompletionPercentForLevelNumber(int) const
 float FileReader::fetchCompletionPercentForPack(int pack) const
 {
     return progress::packCompletion(fetchOnDevicePack(pack));
+}
+
+void FileReader::switchTutorialTo(bool allowed)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(allowed, Settings::kTutorialAllowed);
+}
+
+void FileReader::loadPrefs()
+{
+    gData::getSingleton()->setTutorialAllowed(
+        platform::UserDefaults::standardUserDefaults().boolForKey(Settings::kTutorialAllowed));
 }

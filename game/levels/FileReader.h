@@ -67,6 +67,11 @@ public:
     // The completion of the pack, 0 to 100; 0 without a progress file.
     float fetchCompletionPercentForPack(int pack) const;
 
+    // The tutorial flag under "Tutorial allowed" in the user defaults (not synchronized), and
+    // back into gData. Start-up reads the tutorial setting elsewhere (Settings).
+    void switchTutorialTo(bool allowed);
+    void loadPrefs();
+
 private:
     // The progress file's path, "" (logged) when the pack has no usable "filename".
     std::string progressPathFor(const KxValue& packResource) const;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/core/DebugLevel.h"
+#include "platform/Folders.h"
 
 KxValue LevelExport::makeDictForDesign(const Design& design, int level, std::string_view movesText)
 {
@@ -31,8 +32,7 @@ KxValue LevelExport::makeDictForDesign(const Design& design, int level, std::str
 bool LevelExport::saveDesign(const KxValue& export_, const std::string& folder, std::string_view fileName)
 {
     const std::string name(fileName);
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
-        name.find('\0') != std::string::npos) {
+    if (!platform::isPlainFileName(name)) {
         KXLOGERROR("level export: the file name \"%s\" is not a plain file name; nothing written", name.c_str());
         return false;
     }

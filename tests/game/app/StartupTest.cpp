@@ -265,6 +265,28 @@ TEST_F(StartupTest, TheLifeCyclePausesSavesAndPassesPushEventsOn)
     ASSERT_EQ(play("wait 0.5\n"), 0);
 }
 
+// The dialog's "no more tutorial" reaches the settings at the next save; the progress-file
+// reader's own flag is kept too but start-up does not read it.
+TEST_F(StartupTest, TurningTheTutorialOffIsSavedWhenTheGameGoesInactive)
+{
+    probes = {{0.3, [this] {
+                   FileReader::getSingleton()->switchTutorialTo(false);
+                   gData::getSingleton()->setTutorialAllowed(false);
+                   game->applicationWillResignActive(*platform::Application::sharedApplication());
+                   const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+                   EXPECT_FALSE(defaults.boolForKey(Settings::kTutorialPopupEnabled));
+                   EXPECT_TRUE(defaults.objectForKey(Settings::kTutorialAllowed).isBool());
+                   EXPECT_FALSE(defaults.boolForKey(Settings::kTutorialAllowed));
+                   gData::getSingleton()->setTutorialAllowed(true);
+                   FileReader::getSingleton()->loadPrefs();
+                   EXPECT_FALSE(gData::getSingleton()->tutorialAllowed());
+               }}};
+    ASSERT_EQ(play("wait 0.5\n"), 0);
+    // The options were never saved, so the next start takes the default.
+    probes = {{0.2, [] { EXPECT_TRUE(gData::getSingleton()->tutorialAllowed()); }}};
+    ASSERT_EQ(play("wait 0.5\n"), 0);
+}
+
 TEST(AppDelegate, PushTokensAreSentAsBareHexadecimalDigits)
 {
     EXPECT_EQ(QuorbitPrototypeAppDelegate::dataDescription({0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f}), "<0a1b2c3d 4e5f>");
