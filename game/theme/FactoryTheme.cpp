@@ -114,7 +114,9 @@ void FactoryTheme::launchEventAnimationForBlock(BlockType* block, int event)
         runTagged(block, animate("player_idle", true).get(), kEventAnimationTag);
         break;
     case kEventPlayerSleep:
-        if (KxRef<KxAnimate> closing = animate("player_closing_eyes", false)) {
+        // Only the player sleeps on after closing its eyes.
+        if (KxRef<KxAnimate> closing = animate("player_closing_eyes", false);
+            closing && block->myType() == kBlockPlayer) {
             auto player = static_cast<PlayerBlock*>(block);
             auto sleepOn = KxCallFuncN::actionWithTarget(player, &PlayerBlock::playerSleepContinued);
             runTagged(block, KxSequence::actionOne(closing.get(), sleepOn.get()).get(), kEventAnimationTag);

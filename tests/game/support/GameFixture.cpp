@@ -34,7 +34,7 @@ void GameTest::SetUp()
 {
     gl.emplace(width_, height_);
     ASSERT_TRUE(gl->valid()) << "no headless OpenGL ES 1.1 context";
-    kxContentScaleFactor = 1;
+    kxContentScaleFactor = scale_;
     purgeAll();
     previousResources_ = platform::Bundle::mainBundle().resourcePath();
     platform::Bundle::mainBundle().setResourcePath(std::string(KX_BINARY_DIR) + "/resources");

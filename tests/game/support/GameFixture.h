@@ -1,8 +1,8 @@
 // The game core over the generated sheets: a headless GL context, the bundle pointed at the
 // build's resources, the "anim", "backgrounds" and "gui" sheets in the frame cache, and fresh
 // engine and game singletons (gData, the action manager and scheduler, the animations). No
-// theme is current until useTheme. The surface is portrait unless the fixture asks for
-// another size.
+// theme is current until useTheme. The surface is portrait at content scale 1 unless the
+// fixture asks for another size (in pixels) and scale.
 #pragma once
 
 #include <optional>
@@ -13,7 +13,10 @@
 
 class GameTest : public testing::Test {
 protected:
-    explicit GameTest(int width = 320, int height = 480) : width_(width), height_(height) {}
+    explicit GameTest(int width = 320, int height = 480, float scale = 1)
+        : width_(width), height_(height), scale_(scale)
+    {
+    }
     void SetUp() override;
     void TearDown() override;
 
@@ -25,5 +28,6 @@ protected:
     std::optional<GLTestContext> gl;
     int width_;
     int height_;
+    float scale_;
     std::string previousResources_;
 };

@@ -26,17 +26,18 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 
-// The landscape screen drawn directly: one unit per point, origin at the bottom left, in the
-// drawing state the frame loop leaves.
+// The landscape screen drawn directly: one unit per pixel, origin at the bottom left, in the
+// drawing state the frame loop leaves. The double-resolution art at content scale 2.
 class ThemeGoldenTest : public GameTest {
 protected:
-    ThemeGoldenTest() : GameTest(kWidth, kHeight) {}
+    explicit ThemeGoldenTest(int scale = 1) : GameTest(kWidth * scale, kHeight * scale, float(scale)), scale_(scale) {}
     void SetUp() override
     {
         GameTest::SetUp();
+        gData::getSingleton()->setRetinaEnabled(scale_ == 2);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrthof(0, kWidth, 0, kHeight, -1024, 1024);
+        glOrthof(0, GLfloat(kWidth * scale_), 0, GLfloat(kHeight * scale_), -1024, 1024);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glEnable(GL_TEXTURE_2D);
@@ -113,6 +114,12 @@ protected:
     }
 
     KxRef<GameLayer> layer_;
+    int scale_;
+};
+
+class ThemeGoldenHdTest : public ThemeGoldenTest {
+protected:
+    ThemeGoldenHdTest() : ThemeGoldenTest(2) {}
 };
 
 TEST_F(ThemeGoldenTest, TheDoodleBoard)
@@ -123,6 +130,14 @@ TEST_F(ThemeGoldenTest, TheDoodleBoard)
 TEST_F(ThemeGoldenTest, TheFactoryBoard)
 {
     EXPECT_TRUE(matchesGolden("game/theme_board_factory", kWidth, kHeight, drawBoard(kThemeIdFactory)));
+}
+
+TEST_F(ThemeGoldenHdTest, TheBoardsOnTheDoubleResolutionArt)
+{
+    EXPECT_TRUE(matchesGolden("game/theme_board_doodle_hd", 2 * kWidth, 2 * kHeight, drawBoard(kThemeIdDoodle)));
+    layer_ = nullptr;
+    gData::getSingleton()->currTheme()->onExit();
+    EXPECT_TRUE(matchesGolden("game/theme_board_factory_hd", 2 * kWidth, 2 * kHeight, drawBoard(kThemeIdFactory)));
 }
 
 }  // namespace
