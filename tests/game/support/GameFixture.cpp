@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "engine/actions/KxActionManager.h"
+#include "engine/core/KxDirector.h"
 #include "engine/core/KxScheduler.h"
 #include "engine/graphics/KxAnimationCache.h"
 #include "engine/graphics/KxSpriteFrameCache.h"
@@ -34,6 +35,8 @@ void GameTest::SetUp()
 {
     gl.emplace(width_, height_);
     ASSERT_TRUE(gl->valid()) << "no headless OpenGL ES 1.1 context";
+    // The director sets the scale to 1 when it is made: made first, it keeps the fixture's.
+    KxDirector::sharedDirector();
     kxContentScaleFactor = scale_;
     purgeAll();
     previousResources_ = platform::Bundle::mainBundle().resourcePath();

@@ -35,6 +35,11 @@ protected:
     {
         GameTest::SetUp();
         gData::getSingleton()->setRetinaEnabled(scale_ == 2);
+    }
+    // A black screen of the fixture's size in pixels.
+    void prepareDrawing()
+    {
+        glViewport(0, 0, kWidth * scale_, kHeight * scale_);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrthof(0, GLfloat(kWidth * scale_), 0, GLfloat(kHeight * scale_), -1024, 1024);
@@ -46,6 +51,8 @@ protected:
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     void TearDown() override
     {
@@ -102,8 +109,7 @@ protected:
         }
         theme->update(0);
 
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        prepareDrawing();
         theme->visit();
         return gl->readPixels();
     }
