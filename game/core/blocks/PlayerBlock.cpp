@@ -308,6 +308,12 @@ void PlayerBlock::reactToCollectible(BlockType* block)
             break;
         }
         *held = true;
+        if (block->myState() == 0)
+            GAMELOG_DEBUG("picked up red key !");
+        else if (block->myState() == 1)
+            GAMELOG_DEBUG("picked up green key !");
+        else
+            GAMELOG_DEBUG("picked up blue key !");
         if (gui)
             gui->keyCollected(static_cast<KeyBlock*>(block));
         playSound("key v4.wav");
