@@ -25,6 +25,7 @@ public:
 
     // Not kept; the game scene clears it when the head-up display goes.
     void setSwipeReceiver(SwipeReceiver* receiver) { receiver_ = receiver; }
+    SwipeReceiver* swipeReceiver() const { return receiver_; }
     // Answers whether the level was won or lost, when no swipe may move the player.
     void setLevelOverCheck(std::function<bool()> check) { levelOver_ = std::move(check); }
 

@@ -1,5 +1,8 @@
 #include "EditorLayer.h"
 
+#include <iterator>
+
+#include "game/core/GameLayer.h"
 #include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
 #include "game/theme/GraphicTheme.h"
@@ -37,4 +40,29 @@ void EditorLayer::addItemToToolbar(int item)
 {
     if (item >= kToolbarDelete && item <= kToolbarPair)
         toolbarItems_.push_back(item);
+}
+
+void EditorLayer::clearLevel()
+{
+    if (GameLayer* layer = gData::getSingleton()->gameLayer())
+        layer->destroyLevel();
+    while (!currEdition_.empty())
+        currEdition_.pop_back();
+    toolbarItems_.clear();
+}
+
+void EditorLayer::resetLayer()
+{
+    paintBlock_ = blockTypes_.size() > 1 ? blockTypes_[1].get() : nullptr;
+    selectedCell_ = KxPointZero;
+}
+
+void EditorLayer::deleteBlockDescriptorWithX(int x, int andY)
+{
+    for (auto it = currEdition_.rbegin(); it != currEdition_.rend(); ++it) {
+        if ((*it)->posX() == x && (*it)->posY() == andY) {
+            currEdition_.erase(std::next(it).base());
+            return;
+        }
+    }
 }

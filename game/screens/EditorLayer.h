@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "BlockDescriptor.h"
 #include "engine/core/KxLayer.h"
 
 class BlockType;
@@ -21,6 +22,20 @@ public:
     KxRef<BlockType> getBlockOfType(int type);
     // Items 0 delete, 1 rotate, 2 colour, 3 teleport pair; any other is ignored.
     void addItemToToolbar(int item);
+    // Tears the play layer's level down, then forgets the design, the last block first, and
+    // empties the toolbar.
+    void clearLevel();
+    // No block selected; the wall to paint with; the selection at cell (0, 0).
+    void resetLayer();
+    // Forgets the last block of the design at that cell, if any.
+    void deleteBlockDescriptorWithX(int x, int andY);
+
+    // The level as designed, in placing order; the editor holds one reference to each.
+    std::vector<KxRef<BlockDescriptor>>& currEdition() { return currEdition_; }
+    const std::vector<KxRef<BlockDescriptor>>& currEdition() const { return currEdition_; }
+    // The prototype painted with, and the selected cell.
+    BlockType* paintBlock() const { return paintBlock_; }
+    KxPoint selectedCell() const { return selectedCell_; }
 
     const std::vector<KxRef<BlockType>>& blockTypes() const { return blockTypes_; }
     const std::vector<int>& toolbarItems() const { return toolbarItems_; }
@@ -28,4 +43,7 @@ public:
 private:
     std::vector<KxRef<BlockType>> blockTypes_;
     std::vector<int> toolbarItems_;
+    std::vector<KxRef<BlockDescriptor>> currEdition_;
+    BlockType* paintBlock_ = nullptr;
+    KxPoint selectedCell_;
 };

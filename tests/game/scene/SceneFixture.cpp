@@ -1,0 +1,125 @@
+#include "SceneFixture.h"
+
+#include <filesystem>
+
+#include "engine/core/KxDirector.h"
+#include "engine/core/KxScheduler.h"
+#include "game/core/GestureManager.h"
+#include "game/core/gData.h"
+#include "game/levels/FileReader.h"
+#include "game/levels/LevelLoader.h"
+#include "game/screens/GUILayer.h"
+#include "game/sound/soundManager.h"
+#include "game/theme/ThemeIds.h"
+#include "platform/Folders.h"
+#include "platform/RunLoop.h"
+
+void SceneTest::SetUp()
+{
+    GameTest::SetUp();
+    auto recording = std::make_unique<platform::RecordingAudio>();
+    audio_ = recording.get();
+    previousAudio_ = platform::Audio::setShared(std::move(recording));
+    clock_ = std::make_shared<platform::FakeClock>();
+    platform::RunLoop::purgeMainRunLoop();
+    platform::RunLoop::mainRunLoop().setClock(clock_);
+    platform::setDocumentsFolder(documents_.path());
+    for (auto purge : {&soundManager::purgeSingleton, &GestureManager::purgeSingleton, &FileReader::purgeSingleton,
+                       &LevelLoader::purgeInstance})
+        purge();
+    KxDirector::purgeSharedDirector();
+    soundManager::getSingleton()->loadSounds();
+
+    theme_ = useTheme(kThemeIdDoodle);
+    scene_ = GameScene::node();
+    scene_->onEnter();
+    clearRecords();
+}
+
+void SceneTest::TearDown()
+{
+    scene_->onExit();
+    scene_->cleanup();
+    if (GameLayer* playLayer = layer())
+        playLayer->destroyLevel();
+    scene_ = nullptr;
+    for (auto purge : {&soundManager::purgeSingleton, &GestureManager::purgeSingleton, &FileReader::purgeSingleton,
+                       &LevelLoader::purgeInstance})
+        purge();
+    KxDirector::purgeSharedDirector();
+    GameTest::TearDown();
+    platform::RunLoop::purgeMainRunLoop();
+    platform::setDocumentsFolder("");
+    platform::Audio::setShared(std::move(previousAudio_));
+}
+
+void SceneTest::frame(float dt)
+{
+    clock_->advance(dt);
+    platform::RunLoop::mainRunLoop().runUntil(clock_->now());
+    KxScheduler::sharedScheduler()->tick(dt);
+}
+
+bool SceneTest::settle(int maxFrames)
+{
+    for (int i = 0; i < maxFrames; ++i) {
+        PlayerBlock* current = player();
+        gData* data = gData::getSingleton();
+        if (!current || data->tempLevelFinished() || data->tempLevelLost() ||
+            (!current->isMoving() && !current->teleporting()))
+            return true;
+        frame();
+    }
+    return false;
+}
+
+void SceneTest::wait(float seconds)
+{
+    for (float t = 0; t < seconds; t += 1.0f / 60)
+        frame();
+}
+
+BlockType* SceneTest::place(int type, int x, int y, int state)
+{
+    KxRef<BlockType> block = layer()->getBlockOfType(type);
+    layer()->addBlock(block.get(), KxPointMake(float(x), float(y)));
+    block->setState(state);
+    return block.get();
+}
+
+void SceneTest::swipe(int direction)
+{
+    GUILayer* gui = layer()->guiLayer();
+    switch (direction) {
+    case 1: gui->moveLeft(); break;
+    case 2: gui->moveRight(); break;
+    case 3: gui->moveUp(); break;
+    case 4: gui->moveDown(); break;
+    default: break;
+    }
+}
+
+std::vector<std::string> SceneTest::sounds() const
+{
+    std::vector<std::string> names;
+    for (const platform::AudioCall& call : audio_->callsOf("playSystemSound"))
+        names.push_back(std::filesystem::path(call.path).filename().string());
+    return names;
+}
+
+void SceneTest::clearRecords()
+{
+    audio_->clearCalls();
+}
+
+bool SceneTest::played(const std::string& name) const
+{
+    const std::vector<std::string> all = sounds();
+    return std::find(all.begin(), all.end(), name) != all.end();
+}
+
+KxPoint SceneTest::playerCell() const
+{
+    const KxPoint p = player()->mySprite()->position();
+    return KxPointMake(float(int(p.x / 20)), float(int(p.y / 20)));
+}
