@@ -1,9 +1,13 @@
-// The main of every test binary: assertions throw so that tests can expect them, and Mesa's
-// driver stays loaded so that its unload at eglTerminate is not reported as a leak.
+// The main of every test binary: assertions throw so that tests can expect them, Mesa's
+// driver stays loaded so that its unload at eglTerminate is not reported as a leak, and the
+// default documents and settings folders are a fresh temporary folder of this process, so no
+// test writes into the user's folders or meets another process's files.
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "platform/KxAssert.h"
 
 // The sanitizer's interception of __tls_get_addr misreads the dynamic TLS of the GL driver's
@@ -15,6 +19,9 @@ extern "C" const char* __asan_default_options()
 
 int main(int argc, char** argv)
 {
+    TempDir home;
+    setenv("XDG_DATA_HOME", home.file("data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     kxSetAssertHandler(kxThrowingAssertHandler);
     testing::InitGoogleTest(&argc, argv);
