@@ -12,6 +12,7 @@
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/KxDirectorIOS.h"
 #include "game/core/DebugLevel.h"
+#include "game/core/GameScene.h"
 #include "game/core/gData.h"
 #include "game/online/ConnectionManager.h"
 #include "game/online/CrashHandler.h"
@@ -161,6 +162,7 @@ void QuorbitPrototypeAppDelegate::loadAnimations()
     KXLOG("scenes");
     GAMELOG_DEBUG("Loading Resources STARTED..");
 
+    data->setGameScene(GameScene::node().get());
     data->setMenuScene(MenuScene::node().get());
     data->setPopupLayer(PopupLayer::node().get());
     KxDirector::sharedDirector()->runWithScene(data->menuScene());

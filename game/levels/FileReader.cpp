@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "LevelExport.h"
 #include "PackFormat.h"
 #include "ProgressFile.h"
 #include "game/core/DebugLevel.h"
 #include "game/app/Settings.h"
+#include "game/core/GameLayer.h"
+#include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
+#include "game/screens/EditorLayer.h"
 #include "platform/Bundle.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
@@ -316,4 +320,16 @@ void FileReader::loadPrefs()
 {
     gData::getSingleton()->setTutorialAllowed(
         platform::UserDefaults::standardUserDefaults().boolForKey(Settings::kTutorialAllowed));
+}
+
+KxValue FileReader::makeDictForCurrentDesignWithLevel(int level) const
+{
+    const GameLayer* layer = gData::getSingleton()->gameLayer();
+    const LevelExport::Design none;
+    return LevelExport::makeDictForDesign(layer ? layer->editorLayer()->currEdition() : none, level, movesField_);
+}
+
+bool FileReader::saveCurrentDesignToDesktopForFile(const std::string& fileName, int forLevel) const
+{
+    return LevelExport::saveDesign(makeDictForCurrentDesignWithLevel(forLevel), platform::documentsFolder(), fileName);
 }

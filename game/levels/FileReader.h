@@ -72,10 +72,21 @@ public:
     void switchTutorialTo(bool allowed);
     void loadPrefs();
 
+    // The level editor's export: the design being edited (the play layer's editor edition)
+    // as level number level of the pack format, with the moves field's number as its
+    // desired moves; and that export written as "<fileName>.plist" into the document folder.
+    KxValue makeDictForCurrentDesignWithLevel(int level) const;
+    bool saveCurrentDesignToDesktopForFile(const std::string& fileName, int forLevel) const;
+    // The save panel's moves field ("5" until changed).
+    const std::string& movesField() const { return movesField_; }
+    void setMovesField(std::string text) { movesField_ = std::move(text); }
+
 private:
     // The progress file's path, "" (logged) when the pack has no usable "filename".
     std::string progressPathFor(const KxValue& packResource) const;
     KxValue currentLevelEntry(int level) const;
     // Writes the progress of a pack that may have lost its file meanwhile.
     void writeProgress(int pack, const KxValue& progress) const;
+
+    std::string movesField_ = "5";
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "game/app/QuorbitPrototypeAppDelegate.h"
 #include "game/app/ScriptRunner.h"
 #include "game/app/Settings.h"
+#include "game/core/GameLayer.h"
+#include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
 #include "game/screens/MenuScene.h"
@@ -134,6 +137,7 @@ TEST_F(StartupTest, LoadsInStagesThenRunsTheMenuAndShowsTheFirstScreen)
              EXPECT_TRUE(sheetsLoaded());
              EXPECT_EQ(AnimationsManager::getSingleton()->count(), 0u);
              EXPECT_TRUE(soundManager::getSingleton()->systemSounds().empty());
+             EXPECT_FALSE(gData::getSingleton()->gameScene());
              EXPECT_FALSE(gData::getSingleton()->menuScene());
          }},
         {0.15,
@@ -144,6 +148,8 @@ TEST_F(StartupTest, LoadsInStagesThenRunsTheMenuAndShowsTheFirstScreen)
              ASSERT_TRUE(data->loadingOverlay());
              EXPECT_EQ(KxDirector::sharedDirector()->notificationNode(), data->loadingOverlay());
              EXPECT_FALSE(data->loadingOverlay()->visible());
+             EXPECT_TRUE(data->gameScene());
+             EXPECT_TRUE(data->gameLayer());
              EXPECT_TRUE(data->menuScene());
              EXPECT_TRUE(data->popupLayer());
              EXPECT_EQ(KxDirector::sharedDirector()->runningScene(), data->menuScene());
@@ -165,6 +171,7 @@ TEST_F(StartupTest, LoadsInStagesThenRunsTheMenuAndShowsTheFirstScreen)
         "loading internals...",
         "loading internals...DONE",
         "scenes",
+        "Initializing GameScene FINISHED",
         "OPTIONS WERE NOT PREVIOUSLY SAVED! setting default values",
         "APP LOADING...DONE",
         std::string("SENDING ACHIEVEMENT : ") + QuorbitPrototypeAppDelegate::kStartupAchievement,
@@ -284,6 +291,39 @@ TEST_F(StartupTest, TurningTheTutorialOffIsSavedWhenTheGameGoesInactive)
     ASSERT_EQ(play("wait 0.5\n"), 0);
     // The options were never saved, so the next start takes the default.
     probes = {{0.2, [] { EXPECT_TRUE(gData::getSingleton()->tutorialAllowed()); }}};
+    ASSERT_EQ(play("wait 0.5\n"), 0);
+}
+
+// The design of a loaded level exports as that level of its pack: same blocks, and the moves
+// field's number as the desired moves.
+TEST_F(StartupTest, ALoadedLevelExportsAsItsPackEntry)
+{
+    probes = {{0.3, [] {
+                   gData* data = gData::getSingleton();
+                   data->setCurrPack(0);
+                   data->setCurrLevel(3);
+                   data->gameLayer()->loadLevel();
+                   FileReader* reader = FileReader::getSingleton();
+                   const KxValue packLevel = reader->fetchPack(0)["levels"]["level03"];
+                   reader->setMovesField(std::to_string(packLevel["desired moves"].intValue()));
+                   ASSERT_TRUE(reader->saveCurrentDesignToDesktopForFile("level03", 3));
+                   const KxValue exported = KxValue::fromPropertyListFile(reader->getPathForFile("level03.plist"));
+                   EXPECT_EQ(exported, reader->makeDictForCurrentDesignWithLevel(3));
+                   const KxValue& level = exported["level03"];
+                   EXPECT_EQ(level["desired moves"], packLevel["desired moves"]);
+
+                   using Block = std::array<int64_t, 4>;
+                   const auto blocks = [](const KxValue& list) {
+                       std::vector<Block> result;
+                       for (const auto& [key, block] : list.dictionaryValue())
+                           result.push_back({block["block type"].integerValue(), block["posX"].integerValue(),
+                                             block["posY"].integerValue(), block["myState"].integerValue()});
+                       std::sort(result.begin(), result.end());
+                       return result;
+                   };
+                   EXPECT_FALSE(blocks(level["blocks"]).empty());
+                   EXPECT_EQ(blocks(level["blocks"]), blocks(packLevel["blocks"]));
+               }}};
     ASSERT_EQ(play("wait 0.5\n"), 0);
 }
 
