@@ -1,0 +1,124 @@
+// KxTMXMapInfo: the reader of TMX tile maps (XML; orthogonal, isometric or hexagonal). It
+// parses a map file, or a map held in memory, into a plain description: the map's size in
+// tiles, tile size in pixels and orientation, one KxTMXLayerInfo per tile layer, one
+// KxTMXTilesetInfo per tileset (inline or in an external tileset file), one KxTMXObjectGroup
+// per object group, the map's properties and the properties of single tiles by GID.
+//
+// Layer data must be base64, optionally compressed (compression "gzip": a gzip or zlib
+// stream). Everything read is outside data: a map that is not well-formed XML, uses another
+// encoding or compression, holds data that does not decode, inflate or hold exactly width x
+// height GIDs, has absurd sizes, names an element's parent that is missing, or refers to a
+// file outside its own folder (an absolute path or one with ".."), is refused: a logged error
+// and no description.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/tilemaps/KxTMXLayerInfo.h"
+#include "engine/tilemaps/KxTMXObjectGroup.h"
+#include "engine/tilemaps/KxTMXTilesetInfo.h"
+#include "platform/KxGeometry.h"
+#include "platform/KxObject.h"
+#include "platform/KxRef.h"
+#include "platform/KxValue.h"
+#include "platform/XmlParser.h"
+
+enum : int32_t {
+    kKxTMXOrthogonal = 0,
+    kKxTMXHexagonal = 1,
+    kKxTMXIsometric = 2,
+};
+
+// Limits of what a map may declare: sides of maps and layers in tiles, tile sides and
+// tileset spacing and margin in pixels, and cells of one layer.
+inline constexpr int kKxTMXMaxSide = 65536;
+inline constexpr int kKxTMXMaxTileSide = 65536;
+inline constexpr uint64_t kKxTMXMaxLayerCells = uint64_t(1) << 22;
+
+class KxTMXMapInfo : public KxObject, private platform::XmlParserDelegate {
+public:
+    using TileProperties = std::map<uint32_t, KxValue::Dictionary>;
+
+    // The file is found through KxFileUtils (the "-hd" variant on a double-resolution screen);
+    // external tilesets and tileset images are looked up beside it.
+    static KxRef<KxTMXMapInfo> formatWithTMXFile(const std::string& file);
+    // A map held in memory, whose external tilesets and images are looked up in `folder`
+    // ("" for the current folder).
+    static KxRef<KxTMXMapInfo> formatWithXML(std::span<const uint8_t> xml, const std::string& folder);
+    bool initWithTMXFile(const std::string& file);
+    bool initWithXML(std::span<const uint8_t> xml, const std::string& folder);
+
+    int32_t orientation() const { return orientation_; }
+    void setOrientation(int32_t orientation) { orientation_ = orientation; }
+    KxSize mapSize() const { return mapSize_; }
+    void setMapSize(KxSize size) { mapSize_ = size; }
+    KxSize tileSize() const { return tileSize_; }
+    void setTileSize(KxSize size) { tileSize_ = size; }
+    const std::vector<KxRef<KxTMXLayerInfo>>& layers() const { return layers_; }
+    void setLayers(std::vector<KxRef<KxTMXLayerInfo>> layers) { layers_ = std::move(layers); }
+    const std::vector<KxRef<KxTMXTilesetInfo>>& tilesets() const { return tilesets_; }
+    void setTilesets(std::vector<KxRef<KxTMXTilesetInfo>> tilesets) { tilesets_ = std::move(tilesets); }
+    const std::string& filename() const { return filename_; }
+    void setFilename(std::string filename) { filename_ = std::move(filename); }
+    const std::vector<KxRef<KxTMXObjectGroup>>& objectGroups() const { return objectGroups_; }
+    void setObjectGroups(std::vector<KxRef<KxTMXObjectGroup>> groups) { objectGroups_ = std::move(groups); }
+    const KxValue::Dictionary& properties() const { return properties_; }
+    void setProperties(KxValue::Dictionary properties) { properties_ = std::move(properties); }
+    const TileProperties& tileProperties() const { return tileProperties_; }
+    void setTileProperties(TileProperties properties) { tileProperties_ = std::move(properties); }
+
+private:
+    // The element a following property element belongs to.
+    enum ParentElement { kNone, kMap, kLayer, kObjectGroup, kObject, kTile };
+    // Encoding of the data element being read.
+    enum : uint32_t { kLayerAttribNone = 1, kLayerAttribBase64 = 2, kLayerAttribGzip = 4 };
+
+    bool parseXMLFile(const std::string& file);
+    bool parseXMLData(std::span<const uint8_t> xml, const std::string& name);
+    // Logs the fault and stops the parse; the description is then refused.
+    void fail(platform::XmlParser& parser, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+    void didStartElement(platform::XmlParser& parser, const std::string& name,
+                         const platform::XmlAttributes& attributes) override;
+    void didEndElement(platform::XmlParser& parser, const std::string& name) override;
+    void foundCharacters(platform::XmlParser& parser, std::string_view text) override;
+
+    void startMap(platform::XmlParser& parser, const platform::XmlAttributes& attributes);
+    void startTileset(platform::XmlParser& parser, const platform::XmlAttributes& attributes);
+    void startLayer(platform::XmlParser& parser, const platform::XmlAttributes& attributes);
+    void startData(platform::XmlParser& parser, const platform::XmlAttributes& attributes);
+    void startObject(platform::XmlParser& parser, const platform::XmlAttributes& attributes);
+    void startProperty(platform::XmlParser& parser, const platform::XmlAttributes& attributes);
+    void endData(platform::XmlParser& parser);
+    void endLayer(platform::XmlParser& parser);
+    // The folder joined with a file name the map gives; empty (logged, parse stopped) when the
+    // name is empty, absolute or climbs out with "..".
+    std::string pathInsideFolder(platform::XmlParser& parser, const std::string& source);
+
+    std::string currentString_;
+    bool storingCharacters_ = false;
+    uint32_t layerAttribs_ = kLayerAttribNone;
+    ParentElement parentElement_ = kNone;
+    uint32_t parentGID_ = 0;
+    std::string filename_;
+    int32_t orientation_ = kKxTMXOrthogonal;
+    KxSize mapSize_;
+    KxSize tileSize_;
+    std::vector<KxRef<KxTMXLayerInfo>> layers_;
+    std::vector<KxRef<KxTMXTilesetInfo>> tilesets_;
+    std::vector<KxRef<KxTMXObjectGroup>> objectGroups_;
+    KxValue::Dictionary properties_;
+    TileProperties tileProperties_;
+
+    // Where the map's own file names are looked up.
+    std::string folder_;
+    // While an external tileset file is read: the first GID its referring element gave.
+    bool readingExternalTileset_ = false;
+    uint32_t externalFirstGid_ = 0;
+    bool failed_ = false;
+};

@@ -1,0 +1,49 @@
+// XmlParser: the platform's event-driven XML parser (expat underneath). It reads a whole
+// document held in memory and reports element starts with their attributes, element ends and
+// character data to a delegate, in document order. Namespaces are not processed and no
+// external entity or DTD is ever loaded, so a document can only describe itself. A delegate
+// may stop the parse from any callback with abortParsing().
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+using XmlAttributes = std::map<std::string, std::string, std::less<>>;
+
+class XmlParser;
+
+class XmlParserDelegate {
+public:
+    virtual ~XmlParserDelegate() = default;
+    virtual void didStartElement(XmlParser& parser, const std::string& name, const XmlAttributes& attributes);
+    virtual void didEndElement(XmlParser& parser, const std::string& name);
+    // Text may arrive in several pieces.
+    virtual void foundCharacters(XmlParser& parser, std::string_view text);
+};
+
+class XmlParser {
+public:
+    explicit XmlParser(XmlParserDelegate& delegate) : delegate_(delegate) {}
+
+    // True when the whole document was well formed and no callback aborted; otherwise
+    // errorDescription() says why (nothing is logged here: the caller knows the context).
+    bool parse(std::span<const uint8_t> document);
+    void abortParsing();
+    bool aborted() const { return aborted_; }
+    const std::string& errorDescription() const { return error_; }
+
+private:
+    XmlParserDelegate& delegate_;
+    void* parser_ = nullptr;
+    bool aborted_ = false;
+    std::string error_;
+
+    friend struct XmlParserCallbacks;
+};
+
+} // namespace platform
