@@ -47,6 +47,8 @@ KxDirectorIOS* director()
 QuorbitPrototypeAppDelegate::~QuorbitPrototypeAppDelegate()
 {
     platform::RunLoop::mainRunLoop().cancelPreviousPerformRequests(this);
+    // Its sounds belong to the audio device, which the program's exit may close first.
+    soundManager::purgeSingleton();
 }
 
 void QuorbitPrototypeAppDelegate::applicationDidFinishLaunching(platform::Application& application)

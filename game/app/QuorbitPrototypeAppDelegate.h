@@ -35,6 +35,7 @@ public:
     // The social-gaming service's achievement for starting the game.
     static constexpr const char* kStartupAchievement = "1186162";
 
+    // Lets go of the sound manager while the audio device is still open.
     ~QuorbitPrototypeAppDelegate() override;
 
     // The application's window; null without one (headless).
