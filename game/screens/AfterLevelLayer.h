@@ -1,11 +1,12 @@
 // AfterLevelLayer: the results box shown when a level ends. The play layer hands it the end
 // of every attempt: a win is recorded in the pack's progress file, and the level that the
-// menu's Continue resumes is noted in gData. What it shows is drawn by the screens.
+// menu's Continue resumes is noted in gData. While shown it takes every touch. What it shows
+// is drawn by the screens.
 #pragma once
 
-#include "engine/core/KxLayer.h"
+#include "ModalLayer.h"
 
-class AfterLevelLayer : public KxLayer {
+class AfterLevelLayer : public ModalLayer {
 public:
     static KxRef<AfterLevelLayer> node() { return kxMake<AfterLevelLayer>(); }
 

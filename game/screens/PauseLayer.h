@@ -1,10 +1,11 @@
 // PauseLayer: the pause box over the play screen. The play layer attaches it while the level
-// is paused; what it shows and how it pops up is drawn by the screens.
+// is paused; it takes every touch meanwhile. What it shows and how it pops up is drawn by the
+// screens.
 #pragma once
 
-#include "engine/core/KxLayer.h"
+#include "ModalLayer.h"
 
-class PauseLayer : public KxLayer {
+class PauseLayer : public ModalLayer {
 public:
     static KxRef<PauseLayer> node() { return kxMake<PauseLayer>(); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/KxTouchDispatcher.h"
 #include "engine/platform/KxDirectorIOS.h"
 #include "game/core/Direction.h"
 #include "game/core/GestureManager.h"
@@ -182,4 +183,25 @@ TEST_F(LevelFlowTest, TheSecondPlayerAddedIsTheOneKept)
     EXPECT_NE(player(), first);
     EXPECT_EQ(layer()->blocks().size(), 1u);
     EXPECT_TRUE(layer()->editorLayer()->currEdition().empty()) << "the old player's record is dropped";
+}
+
+TEST_F(LevelFlowTest, ThePauseBoxTakesTheTouchesThatWouldSwipe)
+{
+    static_cast<KxDirectorIOS*>(KxDirector::sharedDirector())->setDeviceOrientation(kKxDeviceOrientationLandscapeLeft);
+    place(kPlayer, 5, 5);
+    KxTouchDispatcher* dispatcher = KxTouchDispatcher::sharedDispatcher();
+    auto swipeUp = [&] {
+        KxRef<platform::Touch> touch = kxMake<platform::Touch>(KxPointMake(100, 100), 0.0);
+        const platform::Event event;
+        dispatcher->touchesBegan({touch}, event);
+        touch->end(KxPointMake(140, 100), 0.1);
+        dispatcher->touchesEnded({touch}, event);
+    };
+    layer()->pauseOn();
+    swipeUp();
+    EXPECT_EQ(gData::getSingleton()->levelMoves(), 0);
+    EXPECT_FALSE(player()->isMoving());
+    layer()->pauseOff();
+    swipeUp();
+    EXPECT_EQ(gData::getSingleton()->levelMoves(), 1);
 }
