@@ -7,3 +7,5 @@
 class KxObject;
 
 std::string kxDescription(const KxObject* object, int tag);
+// The object's class name, readable.
+std::string kxClassName(const KxObject* object);
