@@ -82,7 +82,8 @@ const char* Options::helpText()
            "  tap X Y               touch and lift at a point\n"
            "  swipe left|right|up|down   a swipe across the middle of the screen\n"
            "  shot FILE.png         save the screen as it is now, as the window shows it\n"
-           "  expect-scene NAME     the running scene is of class NAME, else fail\n"
+           "  expect-scene NAME     the running scene is of class NAME, else fail (scenes change\n"
+           "                        between frames: wait a little after the tap that changes one)\n"
            "Points are in the landscape 480 x 320 game space: x from the left edge, y from the\n"
            "bottom edge, at either scale.\n";
 }

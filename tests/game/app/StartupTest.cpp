@@ -9,6 +9,7 @@
 
 #include "engine/actions/KxActionManager.h"
 #include "engine/core/KxDirector.h"
+#include "engine/core/KxLayer.h"
 #include "engine/core/KxScheduler.h"
 #include "engine/core/KxTouchDispatcher.h"
 #include "engine/graphics/KxAnimationCache.h"
@@ -325,6 +326,45 @@ TEST_F(StartupTest, ALoadedLevelExportsAsItsPackEntry)
                    EXPECT_EQ(blocks(level["blocks"]), blocks(packLevel["blocks"]));
                }}};
     ASSERT_EQ(play("wait 0.5\n"), 0);
+}
+
+// A layer on the menu that counts the touches that reach it.
+class CountingLayer : public KxLayer {
+public:
+    int began = 0;
+    CountingLayer() { setIsTouchEnabled(true); }
+    void kxTouchesBegan(const platform::TouchSet&, const platform::Event&) override { ++began; }
+};
+
+TEST_F(StartupTest, TheLoadingOverlayTakesEveryTouchWhileShown)
+{
+    KxRef<CountingLayer> layer = kxMake<CountingLayer>();
+    probes = {{0.3, [&layer] {
+                   gData::getSingleton()->menuScene()->addChild(layer.get());
+                   gData::getSingleton()->showSpinner();
+               }},
+              {0.6, [&layer] {
+                   EXPECT_EQ(layer->began, 0);
+                   gData::getSingleton()->hideSpinner();
+               }}};
+    const std::string shot = documents.file("loading.png");
+    ASSERT_EQ(play("wait 0.4\nshot " + shot + "\ntap 240 160\nwait 0.4\ntap 240 160\n"), 0);
+    EXPECT_EQ(layer->began, 1);
+    // The loading picture lies over the menu: where it is opaque, it is all there is.
+    const platform::Image loading = platform::Image::fromFile(shot);
+    const platform::Image picture = platform::Image::fromFile(std::string(KX_BINARY_DIR) + "/resources/Loading.png");
+    ASSERT_EQ(loading.width(), picture.width());
+    ASSERT_EQ(loading.height(), picture.height());
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y)[3] != 255)
+                continue;
+            ++opaque;
+            for (int c = 0; c < 3; ++c)
+                ASSERT_NEAR(loading.pixel(x, y)[c], picture.pixel(x, y)[c], 8) << x << "," << y;
+        }
+    EXPECT_GT(opaque, 100);
 }
 
 TEST(AppDelegate, PushTokensAreSentAsBareHexadecimalDigits)
