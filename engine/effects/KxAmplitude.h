@@ -15,3 +15,21 @@ public:
 
 float kxGetAmplitudeRate(const KxActionInterval* action);
 void kxSetAmplitudeRate(KxActionInterval* action, float amplitudeRate);
+
+// The amplitude and its rate, for the effects that have them.
+class KxAmplitudeProperty : public KxAmplitudeProtocol {
+public:
+    explicit KxAmplitudeProperty(float amplitude) : amplitude_(amplitude) {}
+
+    float amplitude() const { return amplitude_; }
+    void setAmplitude(float amplitude) { amplitude_ = amplitude; }
+    float amplitudeRate() const override { return amplitudeRate_; }
+    void setAmplitudeRate(float amplitudeRate) override { amplitudeRate_ = amplitudeRate; }
+
+protected:
+    // amplitude * amplitudeRate
+    float scaledAmplitude() const { return amplitude_ * amplitudeRate_; }
+
+    float amplitude_ = 0;
+    float amplitudeRate_ = 1.0f;
+};

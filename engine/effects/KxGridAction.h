@@ -10,6 +10,9 @@
 #include "engine/effects/KxGrid3D.h"
 #include "engine/effects/KxTiledGrid3D.h"
 
+// Pi as a 32-bit float, as the effects' formulas use it.
+inline constexpr float kxGridPI = 3.1415927f;
+
 class KxGridAction : public KxActionInterval {
 public:
     KxGridAction(kxGridSize gridSize, float duration);

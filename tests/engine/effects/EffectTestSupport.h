@@ -23,13 +23,13 @@ protected:
         SceneRenderTest::TearDown();
     }
 
-    // Starts the action on the node and updates it at t.
+    // Starts the action on the node and updates it at t; returns the action.
     template <class Action>
-    Action* runAt(const KxRef<Action>& action, float t)
+    KxRef<Action> runAt(const KxRef<Action>& action, float t)
     {
         action->startWithTarget(node.get());
         action->update(t);
-        return action.get();
+        return action;
     }
     KxGrid3D* grid3D() const { return dynamic_cast<KxGrid3D*>(node->grid()); }
     KxTiledGrid3D* tiledGrid() const { return dynamic_cast<KxTiledGrid3D*>(node->grid()); }
