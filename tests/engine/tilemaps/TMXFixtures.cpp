@@ -1,5 +1,7 @@
 #include "TMXFixtures.h"
 
+#include "platform/Image.h"
+
 std::string base64Encode(const KxBytes& bytes)
 {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -55,4 +57,40 @@ KxBytes tgaHeader(uint8_t type, int16_t width, int16_t height, uint8_t bitsPerPi
     header[16] = bitsPerPixel;
     header[17] = descriptor;
     return header;
+}
+
+std::array<uint8_t, 3> tileColour(int i)
+{
+    static const std::array<uint8_t, 3> palette[] = {{200, 40, 40}, {40, 160, 60},  {50, 80, 200},  {220, 200, 40},
+                                                     {160, 60, 180}, {40, 180, 190}, {230, 120, 30}, {120, 120, 120}};
+    return palette[i % 8];
+}
+
+std::string writeTilesetImage(const std::string& path, int columns, int rows, int tile, int spacing, int margin)
+{
+    int width = 2 * margin + columns * tile + (columns - 1) * spacing;
+    int height = 2 * margin + rows * tile + (rows - 1) * spacing;
+    std::vector<uint8_t> rgba(size_t(width) * height * 4, 0);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            std::array<uint8_t, 3> colour = tileColour(row * columns + column);
+            int left = margin + column * (tile + spacing);
+            int top = margin + row * (tile + spacing);
+            for (int y = 0; y < tile; ++y)
+                for (int x = 0; x < tile; ++x) {
+                    uint8_t* p = rgba.data() + (size_t(top + y) * width + left + x) * 4;
+                    bool corner = x == 0 && y == 0;
+                    p[0] = corner ? 255 : colour[0];
+                    p[1] = corner ? 255 : colour[1];
+                    p[2] = corner ? 255 : colour[2];
+                    p[3] = 255;
+                }
+        }
+    platform::Image(width, height, std::move(rgba)).writePNG(path);
+    return path;
+}
+
+std::string writeText(const std::string& path, const std::string& text)
+{
+    return writeBytes(path, KxBytes(text.begin(), text.end()));
 }
