@@ -86,15 +86,16 @@ void ScriptRunner::plan()
 
 void ScriptRunner::scheduleNext()
 {
-    if (next_ == steps_.size()) {
-        finished_ = true;
-        application_->terminate();
-        return;
-    }
-    const Step& step = steps_[next_];
+    // Even the end waits for a turn of the loop: the application never ends inside its launch.
+    const double delay = next_ < steps_.size() ? steps_[next_].delay : 0;
     platform::RunLoop::mainRunLoop().performSelector(
         this, "playScript",
         [this] {
+            if (next_ == steps_.size()) {
+                finished_ = true;
+                application_->terminate();
+                return;
+            }
             const Step& current = steps_[next_++];
             if (!current.action()) {
                 fail(*current.line, failure_);
@@ -102,7 +103,7 @@ void ScriptRunner::scheduleNext()
             }
             scheduleNext();
         },
-        step.delay);
+        delay);
 }
 
 void ScriptRunner::fail(const ScriptLine& line, const std::string& reason)

@@ -136,6 +136,12 @@ TEST_F(ScriptRunnerTest, ShotsAreLandscapeAndExpectationsName)
     EXPECT_EQ(shot.height(), 320);
 }
 
+// Nothing to play still lets the game take its first turn before it ends.
+TEST_F(ScriptRunnerTest, AnEmptyScriptEndsTheGameAfterLaunching)
+{
+    EXPECT_EQ(play("# nothing to do\n"), 0);
+}
+
 TEST_F(ScriptRunnerTest, FailsNamingTheLineWhenAnExpectationDoesNotHold)
 {
     testing::internal::CaptureStderr();
