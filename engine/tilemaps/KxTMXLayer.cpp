@@ -3,19 +3,9 @@
 #include <algorithm>
 
 #include "engine/graphics/KxTextureCache.h"
-#include "engine/support/KxContentScale.h"
+#include "engine/tilemaps/KxTMXProperties.h"
 #include "platform/KxAssert.h"
 #include "platform/KxLog.h"
-
-namespace {
-
-const KxValue& nullValue()
-{
-    static const KxValue value;
-    return value;
-}
-
-} // namespace
 
 KxRef<KxTMXLayer> KxTMXLayer::layerWithTilesetInfo(KxTMXTilesetInfo* tileset, KxTMXLayerInfo* layerInfo,
                                                    const KxTMXMapInfo* mapInfo)
@@ -175,8 +165,7 @@ int KxTMXLayer::vertexZForPos(KxPoint pos) const
 
 const KxValue& KxTMXLayer::propertyNamed(std::string_view name) const
 {
-    auto it = properties_.find(name);
-    return it == properties_.end() ? nullValue() : it->second;
+    return kxTMXPropertyNamed(properties_, name);
 }
 
 uint32_t KxTMXLayer::cellAt(KxPoint pos) const

@@ -1,19 +1,10 @@
 #include "KxTMXObjectGroup.h"
 
-namespace {
-
-const KxValue& nullValue()
-{
-    static const KxValue value;
-    return value;
-}
-
-} // namespace
+#include "engine/tilemaps/KxTMXProperties.h"
 
 const KxValue& KxTMXObjectGroup::propertyNamed(std::string_view name) const
 {
-    auto it = properties_.find(name);
-    return it == properties_.end() ? nullValue() : it->second;
+    return kxTMXPropertyNamed(properties_, name);
 }
 
 const KxValue& KxTMXObjectGroup::objectNamed(std::string_view name) const
@@ -23,5 +14,6 @@ const KxValue& KxTMXObjectGroup::objectNamed(std::string_view name) const
         if (objectName.isString() && objectName.stringValue() == name)
             return object;
     }
-    return nullValue();
+    static const KxValue none;
+    return none;
 }

@@ -2,18 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/tilemaps/KxTMXProperties.h"
 #include "platform/KxAssert.h"
 #include "platform/KxLog.h"
-
-namespace {
-
-const KxValue& nullValue()
-{
-    static const KxValue value;
-    return value;
-}
-
-} // namespace
 
 KxRef<KxTMXTiledMap> KxTMXTiledMap::tiledMapWithTMXFile(const std::string& file)
 {
@@ -96,8 +87,7 @@ KxTMXObjectGroup* KxTMXTiledMap::objectGroupNamed(std::string_view name) const
 
 const KxValue& KxTMXTiledMap::propertyNamed(std::string_view name) const
 {
-    auto it = properties_.find(name);
-    return it == properties_.end() ? nullValue() : it->second;
+    return kxTMXPropertyNamed(properties_, name);
 }
 
 const KxValue::Dictionary* KxTMXTiledMap::propertiesForGID(uint32_t gid) const
