@@ -17,6 +17,12 @@ EAGLView::EAGLView(KxRect frame, const std::string& pixelFormat, GLuint depthFor
 {
 }
 
+EAGLView::~EAGLView()
+{
+    if (layoutPending_)
+        platform::RunLoop::mainRunLoop().cancelPreviousPerformRequests(this, "layoutSubviews");
+}
+
 KxRef<EAGLView> EAGLView::viewWithFrame(platform::GLContext* context, KxRect frame,
                                         const std::string& pixelFormat, GLuint depthFormat,
                                         bool preserveBackbuffer, bool multiSampling,
@@ -63,10 +69,14 @@ void EAGLView::setNeedsLayout()
     if (layoutPending_)
         return;
     layoutPending_ = true;
-    platform::RunLoop::mainRunLoop().post([view = KxRef<EAGLView>(this)] {
-        view->layoutPending_ = false;
-        view->layoutSubviews();
-    });
+    // Not retained: a view that goes away first (with its GL context) cancels the layout.
+    platform::RunLoop::mainRunLoop().performSelector(
+        this, "layoutSubviews",
+        [this] {
+            layoutPending_ = false;
+            layoutSubviews();
+        },
+        0);
 }
 
 void EAGLView::layoutSubviews()

@@ -73,6 +73,7 @@ public:
 
     EAGLView(KxRect frame, const std::string& pixelFormat, GLuint depthFormat, bool preserveBackbuffer,
              bool multiSampling, unsigned numberOfSamples);
+    ~EAGLView() override;
 
 private:
     bool setupSurface(platform::GLContext* context);

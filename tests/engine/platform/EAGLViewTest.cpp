@@ -132,3 +132,17 @@ TEST_F(EAGLViewTest, DrawableFormatsLayoutAndTouches)
     plain->touchesEnded(touches, event);
     EXPECT_EQ(delegate.calls, 2);
 }
+
+TEST_F(EAGLViewTest, ALayoutWaitsForTheLoopAndIsCancelledWithItsView)
+{
+    auto view = EAGLView::viewWithFrame(&gl->context(), KxRectMake(0, 0, 32, 48));
+    ASSERT_TRUE(view);
+    view->setFrame(KxRectMake(0, 0, 64, 48));
+    EXPECT_EQ(view->surfaceSize(), KxSizeMake(32, 48));
+    EXPECT_TRUE(platform::RunLoop::mainRunLoop().runOnce());
+    EXPECT_EQ(view->surfaceSize(), KxSizeMake(64, 48));
+
+    view->setFrame(KxRectMake(0, 0, 32, 48));
+    view = nullptr;
+    EXPECT_FALSE(platform::RunLoop::mainRunLoop().runOnce());
+}
