@@ -1,6 +1,9 @@
 #include "KxTransitionScene.h"
 
 #include "engine/actions/KxActionInterval.h"
+#include "engine/actions/KxCallFunc.h"
+#include "engine/actions/KxDelayTime.h"
+#include "engine/actions/KxSequence.h"
 #include "engine/core/KxCamera.h"
 #include "engine/core/KxDirector.h"
 #include "engine/core/KxTouchDispatcher.h"
@@ -101,6 +104,24 @@ void KxTransitionScene::setNewScene(float)
     KxTouchDispatcher::sharedDispatcher()->setDispatchEvents(true);
     if (outScene_)
         outScene_->setVisible(true);
+}
+
+KxRef<KxCallFunc> KxTransitionScene::callFinish()
+{
+    return KxCallFunc::actionWithTarget(this, &KxTransitionScene::finish);
+}
+
+KxRef<KxCallFunc> KxTransitionScene::callHideOutShowIn()
+{
+    return KxCallFunc::actionWithTarget(this, &KxTransitionScene::hideOutShowIn);
+}
+
+void KxTransitionScene::finishOnOutScene(KxFiniteTimeAction* action)
+{
+    if (outScene_)
+        outScene_->runAction(KxSequence::actions({action, callFinish()}).get());
+    else
+        runAction(KxSequence::actions({KxDelayTime::actionWithDuration(action->duration()), callFinish()}).get());
 }
 
 KxRef<KxTransitionSceneOriented> KxTransitionSceneOriented::transitionWithDuration(float duration,

@@ -15,6 +15,8 @@
 #include "platform/KxRef.h"
 
 class KxActionInterval;
+class KxFiniteTimeAction;
+class KxCallFunc;
 
 class KxTransitionScene : public KxScene {
 public:
@@ -59,6 +61,12 @@ protected:
         transition->initWithDuration(duration, scene);
         return transition;
     }
+    // Actions that send finish and hideOutShowIn to the transition.
+    KxRef<KxCallFunc> callFinish();
+    KxRef<KxCallFunc> callHideOutShowIn();
+    // The outgoing scene runs the action and then finish; without an outgoing scene the
+    // transition waits as long and finishes.
+    void finishOnOutScene(KxFiniteTimeAction* action);
 
     KxRef<KxScene> inScene_;
     KxRef<KxScene> outScene_;

@@ -13,46 +13,12 @@
 #include "engine/core/KxTouchDispatcher.h"
 #include "engine/effects/KxTransitionScene.h"
 #include "engine/platform/KxDirectorIOS.h"
+#include "tests/engine/effects/ProbeScene.h"
 #include "platform/Clock.h"
 #include "platform/KxAssert.h"
 #include "platform/RunLoop.h"
 
 namespace {
-
-using Log = std::vector<std::string>;
-
-struct ProbeScene : KxScene {
-    ProbeScene(Log* log, std::string name) : log(log), name(std::move(name)) {}
-    Log* log;
-    std::string name;
-    bool logDraws = false;
-
-    void onEnter() override
-    {
-        KxScene::onEnter();
-        log->push_back(name + ".enter");
-    }
-    void onEnterTransitionDidFinish() override
-    {
-        KxScene::onEnterTransitionDidFinish();
-        log->push_back(name + ".finish");
-    }
-    void onExit() override
-    {
-        KxScene::onExit();
-        log->push_back(name + ".exit");
-    }
-    void cleanup() override
-    {
-        KxScene::cleanup();
-        log->push_back(name + ".cleanup");
-    }
-    void draw() override
-    {
-        if (logDraws)
-            log->push_back(name + ".draw");
-    }
-};
 
 // Puts the incoming scene below the outgoing one, as the effects that uncover it do.
 struct InBelow : KxTransitionScene {
