@@ -38,6 +38,8 @@ bool KxTGAReader::read(void* out, size_t count)
 {
     if (count > remaining())
         return false;
+    if (count == 0)
+        return true;
     std::memcpy(out, data + offset, count);
     offset += count;
     return true;
@@ -101,7 +103,7 @@ void tgaFlipImage(sImageTGA& info)
 {
     size_t row = size_t(info.width) * bytesPerPixel(info);
     std::vector<uint8_t> buffer(row);
-    for (int y = 0; y < info.height / 2; ++y) {
+    for (int y = 0; row > 0 && y < info.height / 2; ++y) {
         uint8_t* a = info.pixels.data() + size_t(y) * row;
         uint8_t* b = info.pixels.data() + size_t(info.height - 1 - y) * row;
         std::memcpy(buffer.data(), a, row);
