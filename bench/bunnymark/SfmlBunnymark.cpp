@@ -1,7 +1,10 @@
 // The bunnymark written against SFML's public API, in its two usual forms: --mode vertexarray
 // (one sf::VertexArray of quads drawn with the texture, positions rewritten every frame) and
-// --mode sprites (one sf::Sprite per bunny, one draw each). It draws into the window's back
-// buffer and finishes the GL each frame without swapping, as the headless runs do.
+// --mode sprites (one sf::Sprite per bunny, one draw each). --mode triangles is the vertex
+// array as two triangles per bunny, the only form OpenGL ES 1.1 has: desktop GL's quads take
+// a rectangle path of llvmpipe's own, and this form shows what that path is worth. It draws
+// into the window's back buffer and finishes the GL each frame without swapping, as the
+// headless runs do.
 #include <SFML/Graphics.hpp>
 
 #include <cstdio>
@@ -41,12 +44,13 @@ public:
                 sprites_[i].setColor(sf::Color(bunnies_.r[i], bunnies_.g[i], bunnies_.b[i]));
             }
         } else {
-            quads_ = sf::VertexArray(sf::Quads, size_t(n) * 4);
-            const sf::Vector2f corners[4] = {{0, 0}, {side, 0}, {side, side}, {0, side}};
+            quads_ = sf::VertexArray(triangles() ? sf::Triangles : sf::Quads, size_t(n) * corners().size());
+            const sf::Vector2f texCoords[4] = {{0, 0}, {side, 0}, {side, side}, {0, side}};
             for (size_t i = 0; i < size_t(n); ++i)
-                for (size_t k = 0; k < 4; ++k) {
-                    quads_[i * 4 + k].texCoords = corners[k];
-                    quads_[i * 4 + k].color = sf::Color(bunnies_.r[i], bunnies_.g[i], bunnies_.b[i]);
+                for (size_t k = 0; k < corners().size(); ++k) {
+                    sf::Vertex& v = quads_[i * corners().size() + k];
+                    v.texCoords = texCoords[corners()[k]];
+                    v.color = sf::Color(bunnies_.r[i], bunnies_.g[i], bunnies_.b[i]);
                 }
         }
     }
@@ -70,10 +74,10 @@ public:
             for (size_t i = 0; i < size_t(bunnies_.count()); ++i) {
                 float left = bunnies_.x[i] * scale - half;
                 float top = height - bunnies_.y[i] * scale - half;
-                quads_[i * 4 + 0].position = {left, top};
-                quads_[i * 4 + 1].position = {left + 2 * half, top};
-                quads_[i * 4 + 2].position = {left + 2 * half, top + 2 * half};
-                quads_[i * 4 + 3].position = {left, top + 2 * half};
+                const sf::Vector2f positions[4] = {
+                    {left, top}, {left + 2 * half, top}, {left + 2 * half, top + 2 * half}, {left, top + 2 * half}};
+                for (size_t k = 0; k < corners().size(); ++k)
+                    quads_[i * corners().size() + k].position = positions[corners()[k]];
             }
             window_.draw(quads_, &texture_);
         }
@@ -81,6 +85,15 @@ public:
     }
 
 private:
+    bool triangles() const { return options_.mode == "triangles"; }
+    // The corners (top left, top right, bottom right, bottom left) each bunny's vertices take.
+    const std::vector<size_t>& corners() const
+    {
+        static const std::vector<size_t> quad{0, 1, 2, 3};
+        static const std::vector<size_t> pair{0, 1, 2, 0, 2, 3};
+        return triangles() ? pair : quad;
+    }
+
     Options options_;
     sf::RenderWindow& window_;
     sf::Texture texture_;
@@ -95,8 +108,8 @@ private:
 int main(int argc, char** argv)
 {
     Options options = parseOptions(argc, argv);
-    if (options.mode != "sprites" && options.mode != "vertexarray") {
-        std::fprintf(stderr, "--mode sprites or --mode vertexarray\n");
+    if (options.mode != "sprites" && options.mode != "vertexarray" && options.mode != "triangles") {
+        std::fprintf(stderr, "--mode sprites, vertexarray or triangles\n");
         return 2;
     }
     sf::RenderWindow window(sf::VideoMode(unsigned(kScreenWidth) * unsigned(options.scale),
