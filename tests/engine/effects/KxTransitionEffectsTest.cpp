@@ -5,10 +5,14 @@
 
 #include "engine/core/KxLayerColor.h"
 #include "engine/core/KxTouchDispatcher.h"
+#include "engine/effects/KxGridBase.h"
 #include "engine/effects/KxTransitionFade.h"
 #include "engine/effects/KxTransitionMoveIn.h"
+#include "engine/effects/KxTransitionPageTurn.h"
 #include "engine/effects/KxTransitionRadial.h"
 #include "engine/effects/KxTransitionSlideIn.h"
+#include "engine/effects/KxTransitionSplit.h"
+#include "engine/effects/KxTransitionTiles.h"
 #include "engine/effects/KxTransitionZoom.h"
 #include "tests/engine/core/SceneRenderFixture.h"
 #include "tests/engine/effects/ProbeScene.h"
@@ -46,6 +50,17 @@ const Effect effects[] = {
     {"CrossFade", make<KxTransitionCrossFade>(), true},
     {"RadialCCW", make<KxTransitionRadialCCW>(), false},
     {"RadialCW", make<KxTransitionRadialCW>(), false},
+    {"TurnOffTiles", make<KxTransitionTurnOffTiles>(), false},
+    {"FadeTR", make<KxTransitionFadeTR>(), false},
+    {"FadeBL", make<KxTransitionFadeBL>(), false},
+    {"FadeUp", make<KxTransitionFadeUp>(), false},
+    {"FadeDown", make<KxTransitionFadeDown>(), false},
+    {"SplitCols", make<KxTransitionSplitCols>(), true},
+    {"SplitRows", make<KxTransitionSplitRows>(), true},
+    {"PageTurn", make<KxTransitionPageTurn>(), false},
+    {"PageTurnBackwards",
+     [](float d, KxScene* s) -> KxRef<KxTransitionScene> { return KxTransitionPageTurn::transitionWithDuration(d, s, true); },
+     true},
 };
 
 class KxTransitionEffectsTest : public SceneRenderTest {
@@ -114,6 +129,8 @@ TEST_F(KxTransitionEffectsTest, EveryEffectHandsOverAtItsEnd)
         EXPECT_TRUE(b->visible());
         EXPECT_TRUE(KxTouchDispatcher::sharedDispatcher()->dispatchEvents());
         EXPECT_EQ(t->children() ? t->children()->count() : 0u, 0u) << "the effect's pieces are gone";
+        for (KxNode* node : {static_cast<KxNode*>(a.get()), static_cast<KxNode*>(b.get()), static_cast<KxNode*>(t.get())})
+            EXPECT_TRUE(!node->grid() || !node->grid()->active()) << "no grid left running";
     }
 }
 
@@ -190,4 +207,11 @@ TEST_F(KxTransitionEffectsTest, RadialWipeHalfway)
     EXPECT_EQ(pixelAt(picture.pixels(), 320, 300, 240), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(pixelAt(picture.pixels(), 320, 20, 240), (Rgba{0, 0, 255, 255}));
     EXPECT_TRUE(matchesGolden("engine/effects/transition_radial_cw_half", picture));
+}
+
+TEST_F(KxTransitionEffectsTest, TileEffectsUseTwelveRowsOfSquareishTiles)
+{
+    EXPECT_EQ(kxTransitionTileGrid(), (kxGridSize{8, 12}));
+    director->setDeviceOrientation(kKxDeviceOrientationLandscapeLeft);
+    EXPECT_EQ(kxTransitionTileGrid(), (kxGridSize{18, 12}));
 }
