@@ -1,12 +1,12 @@
-#include <GLES/gl.h>
-
 #include <cmath>
 
+#include "engine/effects/KxGrabber.h"
 #include "engine/effects/KxGrid3D.h"
 #include "engine/effects/KxTiledGrid3D.h"
 #include "engine/graphics/KxTexture2D.h"
 #include "engine/platform/KxDirectorIOS.h"
 #include "engine/support/KxException.h"
+#include "platform/GLExtensions.h"
 #include "tests/engine/effects/EffectTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -145,4 +145,23 @@ TEST_F(KxGridTest, DescriptionNamesClassAndDimensions)
     char address[16];
     std::snprintf(address, sizeof address, "%08X", unsigned(uintptr_t(grid.get())));
     EXPECT_EQ(grid->description(), std::string("<KxTiledGrid3D = ") + address + " | Dimensions = 3x4>");
+}
+
+TEST_F(KxGridTest, GrabberRefusesATextureItCannotRenderInto)
+{
+    // Alpha-only pictures cannot be a colour attachment.
+    std::vector<uint8_t> alpha(64 * 64, 0);
+    auto texture = kxMake<KxTexture2D>();
+    ASSERT_TRUE(texture->initWithData(alpha.data(), kKxTexture2DPixelFormat_A8, 64, 64, KxSizeMake(64, 64)));
+    auto grabber = kxMake<KxGrabber>();
+    try {
+        grabber->grab(texture.get());
+        ADD_FAILURE() << "no exception";
+    } catch (const KxException& e) {
+        EXPECT_EQ(e.name(), "Frame Grabber");
+        EXPECT_EQ(e.reason(), "Could not attach texture to framebuffer");
+    }
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
+    EXPECT_NE(GLuint(bound), grabber->fbo()) << "the framebuffer bound before is bound again";
 }
