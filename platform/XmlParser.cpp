@@ -15,6 +15,8 @@ struct XmlParserCallbacks {
     static void start(void* data, const XML_Char* name, const XML_Char** attributes)
     {
         auto* self = static_cast<XmlParser*>(data);
+        if (self->aborted_)
+            return;
         XmlAttributes map;
         for (const XML_Char** a = attributes; a[0] && a[1]; a += 2)
             map.emplace(a[0], a[1]);
@@ -23,12 +25,14 @@ struct XmlParserCallbacks {
     static void end(void* data, const XML_Char* name)
     {
         auto* self = static_cast<XmlParser*>(data);
-        self->delegate_.didEndElement(*self, name);
+        if (!self->aborted_)
+            self->delegate_.didEndElement(*self, name);
     }
     static void characters(void* data, const XML_Char* text, int length)
     {
         auto* self = static_cast<XmlParser*>(data);
-        self->delegate_.foundCharacters(*self, std::string_view(text, size_t(length)));
+        if (!self->aborted_)
+            self->delegate_.foundCharacters(*self, std::string_view(text, size_t(length)));
     }
 };
 

@@ -2,7 +2,7 @@
 // document held in memory and reports element starts with their attributes, element ends and
 // character data to a delegate, in document order. Namespaces are not processed and no
 // external entity or DTD is ever loaded, so a document can only describe itself. A delegate
-// may stop the parse from any callback with abortParsing().
+// may stop the parse from any callback with abortParsing(); no event follows it.
 #pragma once
 
 #include <cstdint>
