@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/KxCamera.h"
 #include "engine/core/KxLayerColor.h"
 #include "engine/core/KxTouchDispatcher.h"
 #include "engine/effects/KxGridBase.h"
 #include "engine/effects/KxTransitionFade.h"
+#include "engine/effects/KxTransitionFlip.h"
 #include "engine/effects/KxTransitionMoveIn.h"
 #include "engine/effects/KxTransitionPageTurn.h"
 #include "engine/effects/KxTransitionRadial.h"
@@ -50,6 +52,12 @@ const Effect effects[] = {
     {"CrossFade", make<KxTransitionCrossFade>(), true},
     {"RadialCCW", make<KxTransitionRadialCCW>(), false},
     {"RadialCW", make<KxTransitionRadialCW>(), false},
+    {"FlipX", make<KxTransitionFlipX>(), true},
+    {"FlipY", make<KxTransitionFlipY>(), true},
+    {"FlipAngular", make<KxTransitionFlipAngular>(), true},
+    {"ZoomFlipX", make<KxTransitionZoomFlipX>(), true},
+    {"ZoomFlipY", make<KxTransitionZoomFlipY>(), true},
+    {"ZoomFlipAngular", make<KxTransitionZoomFlipAngular>(), true},
     {"TurnOffTiles", make<KxTransitionTurnOffTiles>(), false},
     {"FadeTR", make<KxTransitionFadeTR>(), false},
     {"FadeBL", make<KxTransitionFadeBL>(), false},
@@ -125,6 +133,8 @@ TEST_F(KxTransitionEffectsTest, EveryEffectHandsOverAtItsEnd)
             EXPECT_EQ(std::count(log.begin(), log.end(), event), 1) << event;
         expectReset(a);
         expectReset(b);
+        EXPECT_FALSE(a->camera()->dirty());
+        EXPECT_FALSE(b->camera()->dirty());
         EXPECT_TRUE(a->visible());
         EXPECT_TRUE(b->visible());
         EXPECT_TRUE(KxTouchDispatcher::sharedDispatcher()->dispatchEvents());
@@ -214,4 +224,10 @@ TEST_F(KxTransitionEffectsTest, TileEffectsUseTwelveRowsOfSquareishTiles)
     EXPECT_EQ(kxTransitionTileGrid(), (kxGridSize{8, 12}));
     director->setDeviceOrientation(kKxDeviceOrientationLandscapeLeft);
     EXPECT_EQ(kxTransitionTileGrid(), (kxGridSize{18, 12}));
+}
+
+TEST_F(KxTransitionEffectsTest, FlipsHaveOrientationZeroUnlessGiven)
+{
+    EXPECT_EQ(KxTransitionFlipX::transitionWithDuration(1, scene("x"))->orientation(), 0);
+    EXPECT_EQ(KxTransitionZoomFlipY::transitionWithDuration(1, scene("y"), 1)->orientation(), 1);
 }
