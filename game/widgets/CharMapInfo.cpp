@@ -35,3 +35,15 @@ KxRef<CharMapInfo> CharMapInfo::CharMapInfoWithNormal(const std::string& normal,
                                     selectedOffset);
     return info;
 }
+
+KxRef<CharMapInfo> CharMapInfo::CharMapInfoWithNormal(const std::string& normal, float normalScale,
+                                                      const std::string& selected, float selectedScale,
+                                                      KxPoint selectedOffset)
+{
+    return CharMapInfoWithNormal(normal, normalScale, selected, selectedScale, selectedOffset, "", 0);
+}
+
+KxRef<CharMapInfo> CharMapInfo::CharMapInfoWithNormal(const std::string& normal, float normalScale)
+{
+    return CharMapInfoWithNormal(normal, normalScale, "", 0, KxPointZero, "", 0);
+}

@@ -24,6 +24,11 @@ public:
                                                     const std::string& selected, float selectedScale,
                                                     KxPoint selectedOffset, const std::string& disabled,
                                                     float disabledScale);
+    // Without a disabled font; with the normal font only (offset (0, 0)).
+    static KxRef<CharMapInfo> CharMapInfoWithNormal(const std::string& normal, float normalScale,
+                                                    const std::string& selected, float selectedScale,
+                                                    KxPoint selectedOffset);
+    static KxRef<CharMapInfo> CharMapInfoWithNormal(const std::string& normal, float normalScale);
 
     const std::string& fontNormal() const { return fontNormal_; }
     void setFontNormal(const std::string& font) { fontNormal_ = font; }

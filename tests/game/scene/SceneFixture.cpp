@@ -17,18 +17,13 @@
 void SceneTest::SetUp()
 {
     GameTest::SetUp();
-    auto recording = std::make_unique<platform::RecordingAudio>();
-    audio_ = recording.get();
-    previousAudio_ = platform::Audio::setShared(std::move(recording));
-    clock_ = std::make_shared<platform::FakeClock>();
-    platform::RunLoop::purgeMainRunLoop();
-    platform::RunLoop::mainRunLoop().setClock(clock_);
+    sound_.emplace();
+    audio_ = sound_->audio();
+    clock_ = sound_->clock();
     platform::setDocumentsFolder(documents_.path());
-    for (auto purge : {&soundManager::purgeSingleton, &GestureManager::purgeSingleton, &FileReader::purgeSingleton,
-                       &LevelLoader::purgeInstance})
+    for (auto purge : {&GestureManager::purgeSingleton, &FileReader::purgeSingleton, &LevelLoader::purgeInstance})
         purge();
     KxDirector::purgeSharedDirector();
-    soundManager::getSingleton()->loadSounds();
 
     theme_ = useTheme(kThemeIdDoodle);
     scene_ = GameScene::node();
@@ -48,9 +43,8 @@ void SceneTest::TearDown()
         purge();
     KxDirector::purgeSharedDirector();
     GameTest::TearDown();
-    platform::RunLoop::purgeMainRunLoop();
     platform::setDocumentsFolder("");
-    platform::Audio::setShared(std::move(previousAudio_));
+    sound_.reset();
 }
 
 void SceneTest::frame(float dt)
@@ -101,10 +95,7 @@ void SceneTest::swipe(int direction)
 
 std::vector<std::string> SceneTest::sounds() const
 {
-    std::vector<std::string> names;
-    for (const platform::AudioCall& call : audio_->callsOf("playSystemSound"))
-        names.push_back(std::filesystem::path(call.path).filename().string());
-    return names;
+    return sound_->sounds();
 }
 
 void SceneTest::clearRecords()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/RecordingAudio.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/RecordedSound.h"
 #include "tests/support/TempDir.h"
 
 class SceneTest : public GameTest {
@@ -52,5 +54,5 @@ protected:
     KxRef<GameScene> scene_;
 
 private:
-    std::unique_ptr<platform::Audio> previousAudio_;
+    std::optional<RecordedSound> sound_;
 };
