@@ -39,6 +39,11 @@ private:
     std::unique_ptr<platform::Surface> surface_;
 };
 
+// Draws directly into a picture of that size in pixels: one unit per pixel, origin at the
+// bottom left, with the drawing state the frame loop leaves (textures, the three client
+// arrays, premultiplied blending).
+void setUpPixelDrawing(int width, int height);
+
 // The pixel at (x, y) from the top left of an RGBA picture width pixels wide.
 Rgba pixelAt(const std::vector<uint8_t>& pixels, int width, int x, int y);
 

@@ -34,17 +34,7 @@ void DrawTest::prepare(int width, int height)
     gl.reset();
     gl.emplace(width_, height_);
     ASSERT_TRUE(gl->valid()) << "no headless OpenGL ES 1.1 context";
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrthof(0, GLfloat(width_), 0, GLfloat(height_), -1024, 1024);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_TEXTURE_2D);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    setUpPixelDrawing(width_, height_);
     clear(0, 0, 0);
 }
 

@@ -71,3 +71,11 @@ void GameTest::tick(float dt)
 {
     KxScheduler::sharedScheduler()->tick(dt);
 }
+
+void GameTest::prepareDrawing(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    setUpPixelDrawing(width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}

@@ -24,6 +24,8 @@ protected:
     GraphicTheme* useTheme(int themeId);
     // One frame of dt seconds of the scheduler (and so of every running action).
     static void tick(float dt);
+    // A black picture of that size in pixels, drawn directly (setUpPixelDrawing).
+    static void prepareDrawing(int width, int height);
 
     std::optional<GLTestContext> gl;
     int width_;

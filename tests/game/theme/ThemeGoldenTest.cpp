@@ -26,8 +26,8 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 
-// The landscape screen drawn directly: one unit per pixel, origin at the bottom left, in the
-// drawing state the frame loop leaves. The double-resolution art at content scale 2.
+// The landscape screen drawn directly (prepareDrawing). The double-resolution art at content
+// scale 2.
 class ThemeGoldenTest : public GameTest {
 protected:
     explicit ThemeGoldenTest(int scale = 1) : GameTest(kWidth * scale, kHeight * scale, float(scale)), scale_(scale) {}
@@ -35,24 +35,6 @@ protected:
     {
         GameTest::SetUp();
         gData::getSingleton()->setRetinaEnabled(scale_ == 2);
-    }
-    // A black screen of the fixture's size in pixels.
-    void prepareDrawing()
-    {
-        glViewport(0, 0, kWidth * scale_, kHeight * scale_);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrthof(0, GLfloat(kWidth * scale_), 0, GLfloat(kHeight * scale_), -1024, 1024);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_TEXTURE_2D);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
     }
     void TearDown() override
     {
@@ -109,7 +91,7 @@ protected:
         }
         theme->update(0);
 
-        prepareDrawing();
+        prepareDrawing(kWidth * scale_, kHeight * scale_);
         theme->visit();
         return gl->readPixels();
     }
