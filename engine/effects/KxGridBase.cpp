@@ -165,28 +165,7 @@ void KxGridBase::applyLandscape()
     auto* director = dynamic_cast<KxDirectorIOS*>(KxDirector::sharedDirector());
     if (!director)
         return;
-    KxSize size = director->displaySizeInPixels();
-    float w = size.width / 2;
-    float h = size.height / 2;
-    switch (director->deviceOrientation()) {
-    case kKxDeviceOrientationPortraitUpsideDown:
-        glTranslatef(w, h, 0);
-        glRotatef(180, 0, 0, 1);
-        glTranslatef(-w, -h, 0);
-        break;
-    case kKxDeviceOrientationLandscapeLeft:
-        glTranslatef(w, h, 0);
-        glRotatef(-90, 0, 0, 1);
-        glTranslatef(-h, -w, 0);
-        break;
-    case kKxDeviceOrientationLandscapeRight:
-        glTranslatef(w, h, 0);
-        glRotatef(90, 0, 0, 1);
-        glTranslatef(-h, -w, 0);
-        break;
-    default:
-        break;
-    }
+    KxDirectorIOS::applyOrientationTransform(director->deviceOrientation(), director->displaySizeInPixels());
 }
 
 std::string KxGridBase::description() const

@@ -282,9 +282,14 @@ void KxDirectorIOS::setProjection(int projection)
 
 void KxDirectorIOS::applyOrientation()
 {
-    float w2 = winSizeInPixels_.width / 2;
-    float h2 = winSizeInPixels_.height / 2;
-    switch (deviceOrientation_) {
+    applyOrientationTransform(deviceOrientation_, winSizeInPixels_);
+}
+
+void KxDirectorIOS::applyOrientationTransform(int orientation, KxSize sizeInPixels)
+{
+    float w2 = sizeInPixels.width / 2;
+    float h2 = sizeInPixels.height / 2;
+    switch (orientation) {
     case kKxDeviceOrientationPortraitUpsideDown:
         glTranslatef(w2, h2, 0);
         glRotatef(180, 0, 0, 1);

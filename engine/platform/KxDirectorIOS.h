@@ -77,6 +77,8 @@ public:
     int deviceOrientation() const { return deviceOrientation_; }
     void setDeviceOrientation(int orientation);
     void applyOrientation();
+    // Turns the current matrix about the centre of a surface of that size for the orientation.
+    static void applyOrientationTransform(int orientation, KxSize sizeInPixels);
 
     void drawScene() override;
     void end() override;

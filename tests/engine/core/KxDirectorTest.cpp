@@ -12,54 +12,9 @@
 #include "platform/Clock.h"
 #include "platform/KxAssert.h"
 #include "platform/RunLoop.h"
+#include "tests/engine/core/ProbeScene.h"
 
 namespace {
-
-using Log = std::vector<std::string>;
-
-// A scene that logs its events and draws, counts its per-frame updates and may run a hook
-// from a timer.
-struct ProbeScene : KxScene {
-    ProbeScene(Log* log, std::string name) : log(log), name(std::move(name)) {}
-    Log* log;
-    std::string name;
-    int updates = 0;
-    int draws = 0;
-    std::vector<float> deltas;
-    std::function<void()> onTimer;
-
-    void onEnter() override
-    {
-        KxScene::onEnter();
-        log->push_back(name + ".enter");
-    }
-    void onEnterTransitionDidFinish() override
-    {
-        KxScene::onEnterTransitionDidFinish();
-        log->push_back(name + ".finish");
-    }
-    void onExit() override
-    {
-        KxScene::onExit();
-        log->push_back(name + ".exit");
-    }
-    void cleanup() override
-    {
-        KxScene::cleanup();
-        log->push_back(name + ".cleanup");
-    }
-    void update(float dt) override
-    {
-        ++updates;
-        deltas.push_back(dt);
-    }
-    void draw() override { ++draws; }
-    void fire(float)
-    {
-        if (onTimer)
-            onTimer();
-    }
-};
 
 class KxDirectorTest : public testing::Test {
 protected:

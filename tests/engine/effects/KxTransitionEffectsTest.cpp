@@ -17,7 +17,7 @@
 #include "engine/effects/KxTransitionTiles.h"
 #include "engine/effects/KxTransitionZoom.h"
 #include "tests/engine/core/SceneRenderFixture.h"
-#include "tests/engine/effects/ProbeScene.h"
+#include "tests/engine/core/ProbeScene.h"
 #include "tests/support/GoldenImage.h"
 
 namespace {

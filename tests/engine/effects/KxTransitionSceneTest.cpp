@@ -13,7 +13,7 @@
 #include "engine/core/KxTouchDispatcher.h"
 #include "engine/effects/KxTransitionScene.h"
 #include "engine/platform/KxDirectorIOS.h"
-#include "tests/engine/effects/ProbeScene.h"
+#include "tests/engine/core/ProbeScene.h"
 #include "platform/Clock.h"
 #include "platform/KxAssert.h"
 #include "platform/RunLoop.h"

@@ -1,7 +1,8 @@
 // A scene that logs its enter, exit and cleanup events (and, when asked, its draws) as
-// "name.event", for the transition tests.
+// "name.event", counts its draws and per-frame updates, and may run a hook from a timer.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct ProbeScene : KxScene {
     Log* log;
     std::string name;
     bool logDraws = false;
+    int updates = 0;
+    int draws = 0;
+    std::vector<float> deltas;
+    std::function<void()> onTimer;
 
     void onEnter() override
     {
@@ -35,9 +40,20 @@ struct ProbeScene : KxScene {
         KxScene::cleanup();
         log->push_back(name + ".cleanup");
     }
+    void update(float dt) override
+    {
+        ++updates;
+        deltas.push_back(dt);
+    }
     void draw() override
     {
+        ++draws;
         if (logDraws)
             log->push_back(name + ".draw");
+    }
+    void fire(float)
+    {
+        if (onTimer)
+            onTimer();
     }
 };
