@@ -3,7 +3,7 @@
 //   game_bench menu [--scale N]   wall time from the application's start to the menu's first
 //                                 drawn frame: "menu_ms=..."
 //   game_bench play [--scale N]   the play scene on the shipped level with the most blocks, the
-//                                 player kept sliding: per frame (1/60 s on the fake clock) the
+//                                 player kept sliding (a swipe whenever it rests): per frame (1/60 s on the fake clock) the
 //                                 main thread's CPU time and the draw calls, median over 600
 //                                 frames: "level=... blocks=... median_ms=... draw_calls=..."
 //
@@ -160,6 +160,8 @@ private:
         drawCalls_.push_back(double(kxDrawCallCounter));
         GameLayer* layer = gData::getSingleton()->gameLayer();
         PlayerBlock* player = layer ? layer->player() : nullptr;
+        if (player && player->isMoving())
+            ++movingFrames_;
         if (player && !player->isMoving() && !player->teleporting()) {
             GUILayer* gui = layer->guiLayer();
             const std::function<void()> moves[] = {[gui] { gui->moveRight(); }, [gui] { gui->moveDown(); },
@@ -167,8 +169,8 @@ private:
             moves[swipes_++ % 4]();
         }
         if (frameMs_.size() == size_t(kPlayFrames)) {
-            std::printf("level=pack%d/level%d blocks=%zu swipes=%d median_ms=%.3f draw_calls=%.0f\n", level_.pack,
-                        level_.level, level_.blocks, swipes_, median(frameMs_), median(drawCalls_));
+            std::printf("level=pack%d/level%d blocks=%zu swipes=%d moving_frames=%d median_ms=%.3f draw_calls=%.0f\n", level_.pack,
+                        level_.level, level_.blocks, swipes_, movingFrames_, median(frameMs_), median(drawCalls_));
             status = player ? 0 : 1;
             application_->terminate();
             return;
@@ -185,6 +187,7 @@ private:
     Level level_;
     double lastCpu_ = 0;
     int swipes_ = 0;
+    int movingFrames_ = 0;
     std::vector<double> frameMs_;
     std::vector<double> drawCalls_;
 };
