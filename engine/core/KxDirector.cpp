@@ -15,6 +15,7 @@
 #include "engine/labels/KxLabelBMFont.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/KxDirectorIOS.h"
+#include "engine/platform/KxGLU.h"
 #include "platform/KxAssert.h"
 #include "platform/RunLoop.h"
 
@@ -200,6 +201,17 @@ void KxDirector::calculateDeltaTime()
 float KxDirector::getZEye() const
 {
     return winSizeInPixels_.height / 1.1566f;
+}
+
+void KxDirector::apply3DProjection(KxSize size) const
+{
+    glViewport(0, 0, GLsizei(size.width), GLsizei(size.height));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60, size.width / size.height, 0.5f, 1500.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(size.width / 2, size.height / 2, getZEye(), size.width / 2, size.height / 2, 0, 0, 1, 0);
 }
 
 void KxDirector::setOpenGLView(EAGLView* view)

@@ -74,6 +74,8 @@ public:
     virtual KxSize winSizeInPixels() const { return winSizeInPixels_; }
     KxSize displaySizeInPixels() const { return winSizeInPixels_; }
     float getZEye() const;
+    // The 60-degree perspective over a surface of that size, looking at its centre from getZEye().
+    void apply3DProjection(KxSize sizeInPixels) const;
     virtual KxPoint convertToGL(KxPoint) const { return KxPointZero; }
     virtual KxPoint convertToUI(KxPoint) const { return KxPointZero; }
     EAGLView* openGLView() const { return openGLView_.get(); }

@@ -9,7 +9,6 @@
 #include "engine/graphics/KxTexture2D.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/KxDirectorIOS.h"
-#include "engine/platform/KxGLU.h"
 #include "engine/support/KxContentScale.h"
 #include "engine/support/KxDescription.h"
 #include "engine/support/KxException.h"
@@ -150,14 +149,7 @@ void KxGridBase::set2DProjection()
 void KxGridBase::set3DProjection()
 {
     KxDirector* director = KxDirector::sharedDirector();
-    KxSize size = director->displaySizeInPixels();
-    glViewport(0, 0, GLsizei(size.width), GLsizei(size.height));
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(60, size.width / size.height, 0.5f, 1500.0f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(size.width / 2, size.height / 2, director->getZEye(), size.width / 2, size.height / 2, 0, 0, 1, 0);
+    director->apply3DProjection(director->displaySizeInPixels());
 }
 
 void KxGridBase::applyLandscape()

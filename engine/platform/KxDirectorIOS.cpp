@@ -9,7 +9,6 @@
 
 #include "engine/core/KxTouchDispatcher.h"
 #include "engine/platform/EAGLView.h"
-#include "engine/platform/KxGLU.h"
 #include "engine/support/KxContentScale.h"
 #include "platform/Device.h"
 #include "platform/GLContext.h"
@@ -262,13 +261,7 @@ void KxDirectorIOS::setProjection(int projection)
         glLoadIdentity();
         break;
     case kKxProjection3D:
-        glViewport(0, 0, GLsizei(size.width), GLsizei(size.height));
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(60, size.width / size.height, 0.5f, 1500.0f);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        gluLookAt(size.width / 2, size.height / 2, getZEye(), size.width / 2, size.height / 2, 0, 0, 1, 0);
+        apply3DProjection(size);
         break;
     case kKxProjectionCustom:
         if (projectionDelegate_)
