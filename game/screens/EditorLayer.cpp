@@ -57,6 +57,32 @@ void EditorLayer::resetLayer()
     selectedCell_ = KxPointZero;
 }
 
+void EditorLayer::reloadEdited(bool)
+{
+    GameLayer* layer = gData::getSingleton()->gameLayer();
+    if (!layer)
+        return;
+    layer->destroyLevel();
+    // A second player drops the first one's record while the level is rebuilt, so the
+    // records are walked as they were when the rebuild began.
+    const std::vector<KxRef<BlockDescriptor>> records = currEdition_;
+    for (const auto& record : records) {
+        KxRef<BlockType> block = getBlockOfType(record->myType());
+        if (!block)
+            continue;
+        layer->addBlock(block.get(), KxPointMake(float(record->posX()), float(record->posY())));
+        block->setState(record->myState());
+    }
+}
+
+BlockDescriptor* EditorLayer::getBlockDescriptorWithX(int x, int andY) const
+{
+    for (auto it = currEdition_.rbegin(); it != currEdition_.rend(); ++it)
+        if ((*it)->posX() == x && (*it)->posY() == andY)
+            return it->get();
+    return nullptr;
+}
+
 void EditorLayer::deleteBlockDescriptorWithX(int x, int andY)
 {
     for (auto it = currEdition_.rbegin(); it != currEdition_.rend(); ++it) {

@@ -27,7 +27,12 @@ public:
     void clearLevel();
     // No block selected; the wall to paint with; the selection at cell (0, 0).
     void resetLayer();
-    // Forgets the last block of the design at that cell, if any.
+    // Tears the play layer's level down and builds it again from the records, in their order,
+    // each block in its recorded state. The argument is not used.
+    void reloadEdited(bool);
+    // The last record at that cell, or null.
+    BlockDescriptor* getBlockDescriptorWithX(int x, int andY) const;
+    // Forgets the last record at that cell, if any.
     void deleteBlockDescriptorWithX(int x, int andY);
 
     // The level as designed, in placing order; the editor holds one reference to each.
