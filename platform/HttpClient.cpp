@@ -1,0 +1,155 @@
+#include "HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <mutex>
+
+#include "RunLoop.h"
+#include "Thread.h"
+
+namespace platform {
+
+namespace {
+
+void initCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Receiver {
+    std::vector<uint8_t>* body = nullptr;
+    size_t cap = 0;
+    bool overflow = false;
+};
+
+size_t receive(char* data, size_t size, size_t count, void* user)
+{
+    auto* receiver = static_cast<Receiver*>(user);
+    const size_t bytes = size * count;
+    if (receiver->body->size() + bytes > receiver->cap) {
+        receiver->overflow = true;
+        return 0;
+    }
+    receiver->body->insert(receiver->body->end(), data, data + bytes);
+    return bytes;
+}
+
+long milliseconds(double seconds)
+{
+    return seconds > 0 ? long(seconds * 1000 + 0.5) : 1;
+}
+
+bool startsWithNoCase(const std::string& text, const char* prefix)
+{
+    size_t i = 0;
+    for (; prefix[i]; ++i)
+        if (i >= text.size() || std::tolower(uint8_t(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool HttpClient::isSupportedURL(const std::string& url)
+{
+    size_t hostStart = 0;
+    if (startsWithNoCase(url, "http://"))
+        hostStart = 7;
+    else if (startsWithNoCase(url, "https://"))
+        hostStart = 8;
+    else
+        return false;
+    if (hostStart >= url.size() || url[hostStart] == '/')
+        return false;
+    for (char c : url)
+        if (uint8_t(c) <= ' ' || c == 0x7f)
+            return false;
+    return true;
+}
+
+HttpResponse HttpClient::send(const HttpRequest& request)
+{
+    HttpResponse response;
+    if (!isSupportedURL(request.url)) {
+        response.error = "not an http or https URL";
+        return response;
+    }
+    initCurl();
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response.error = "no HTTP session";
+        return response;
+    }
+    Receiver receiver{&response.body, request.maxResponseBytes};
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : request.headers)
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    // No "Expect: 100-continue" pause before larger bodies.
+    headers = curl_slist_append(headers, "Expect:");
+
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request.connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, milliseconds(request.timeout));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxResponseBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiver);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (request.method == "POST" || !request.body.empty()) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    }
+    if (request.method != "GET" && request.method != "POST")
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+
+    const CURLcode result = curl_easy_perform(curl);
+    if (result == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        response.status = int(status);
+    } else {
+        response.body.clear();
+        response.error = receiver.overflow || result == CURLE_FILESIZE_EXCEEDED
+                             ? "the response is larger than the limit"
+                             : curl_easy_strerror(result);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return response;
+}
+
+void HttpClient::sendAsync(HttpRequest request, Completion completion, RunLoop* loop)
+{
+    RunLoop* target = loop ? loop : &RunLoop::mainRunLoop();
+    Thread::detachNewThread([request = std::move(request), completion = std::move(completion), target]() mutable {
+        HttpResponse response = send(request);
+        if (completion)
+            target->post([completion = std::move(completion), response = std::move(response)]() mutable {
+                completion(std::move(response));
+            });
+    });
+}
+
+HttpResponse HttpClient::get(const std::string& url)
+{
+    HttpRequest request;
+    request.url = url;
+    return send(request);
+}
+
+HttpResponse HttpClient::post(const std::string& url, const std::string& body)
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.body = body;
+    return send(request);
+}
+
+} // namespace platform
