@@ -9,6 +9,7 @@
 #include "game/app/QuorbitPrototypeAppDelegate.h"
 #include "game/app/ScriptRunner.h"
 #include "platform/Application.h"
+#include "platform/UrlOpener.h"
 
 int main(int argc, char** argv)
 {
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     const std::optional<platform::Options> options = platform::parseCommandLine(argc, argv, status);
     if (!options)
         return status;
+    // Without a window nothing leaves for a browser: addresses are only recorded.
+    if (options->headless)
+        platform::UrlOpener::shared().setRecording(true);
     QuorbitPrototypeAppDelegate delegate;
     if (options->script.empty())
         return platform::Application(*options).run(delegate);

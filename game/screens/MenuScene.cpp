@@ -1,11 +1,10 @@
 #include "MenuScene.h"
 
-#include "engine/core/KxLayer.h"
-#include "engine/graphics/KxSprite.h"
+#include "MenuLayer.h"
+#include "engine/core/KxDirector.h"
 #include "game/core/gData.h"
 #include "game/sound/soundManager.h"
-#include "game/theme/TextureLoader.h"
-#include "game/theme/ThemeSprite.h"
+#include "platform/KxLog.h"
 
 namespace {
 constexpr const char* kMusic = "game loop v3.wav";
@@ -14,16 +13,29 @@ constexpr const char* kMusic = "game loop v3.wav";
 KxRef<MenuScene> MenuScene::node()
 {
     KxRef<MenuScene> scene = kxMake<MenuScene>();
-    KxRef<KxLayer> layer = KxLayer::node();
-    if (KxRef<ThemeSprite> background = TextureLoader::getSingleton()->themeAdd("menu_background.png", layer.get()))
-        background->setPosition(KxPointMake(240, 160));
+    KxRef<MenuLayer> layer = MenuLayer::node();
+    gData::getSingleton()->setMenuLayer(layer.get());
     scene->addChild(layer.get());
     return scene;
 }
 
+MenuScene::~MenuScene()
+{
+    KXLOG("MenuScene dealloc");
+}
+
 void MenuScene::onEnter()
 {
+    KxDirector* director = KxDirector::sharedDirector();
+    if (director->isPaused())
+        director->resume();
     KxScene::onEnter();
     gData::getSingleton()->setCurrScene(this);
     soundManager::getSingleton()->fadeOutSoundNamed(kMusic, 1);
+}
+
+void MenuScene::onExit()
+{
+    KxScene::onExit();
+    gData::getSingleton()->setPrevScene(this);
 }

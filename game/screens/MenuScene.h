@@ -1,6 +1,6 @@
-// MenuScene: the main menu's scene, the first scene the game runs. Until the main menu's own
-// layer exists it shows the theme's menu background. Entering it records it as gData's
-// current scene and fades the play music out over 1 s.
+// MenuScene: the main menu's scene, the first scene the game runs, holding the menu layer
+// (kept in gData too). Entering it resumes a paused director, records it as gData's current
+// scene and fades the play music out over 1 s; leaving it records it as the previous scene.
 #pragma once
 
 #include "engine/core/KxScene.h"
@@ -8,6 +8,8 @@
 class MenuScene : public KxScene {
 public:
     static KxRef<MenuScene> node();
+    ~MenuScene() override;
 
     void onEnter() override;
+    void onExit() override;
 };

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "game/core/GameLayer.h"
+#include "game/core/GameScene.h"
+#include "game/core/blocks/PlayerBlock.h"
+#include "game/screens/MenuLayer.h"
+#include "game/screens/MenuScene.h"
+#include "game/screens/Pelloru2Scene.h"
+#include "game/widgets/LoadingOverlay.h"
+#include "platform/UrlOpener.h"
+#include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using MenuTest = ScreenTest;
+
+MenuLayer* menu()
+{
+    return static_cast<MenuLayer*>(gData::getSingleton()->menuLayer());
+}
+
+const KxPoint kContinue = KxPointMake(392, 220);
+const KxPoint kChallenge = KxPointMake(240, 21);
+const KxPoint kPromoBack = KxPointMake(30, 33);
+const KxPoint kPromoStore = KxPointMake(408, 288);
+
+}  // namespace
+
+TEST_F(MenuTest, SevenButtonsInTheirPlacesWithTheirCaptions)
+{
+    ASSERT_EQ(running(), data()->menuScene());
+    ASSERT_TRUE(menu());
+    const auto& buttons = menu()->menuContainer()->myButtons();
+    struct Expected {
+        const char* caption;
+        float x, y;
+    };
+    const Expected expected[] = {{"Play", 392, 170},    {"Options", 392, 21}, {"OpenFeint", 392, 120},
+                                 {"Themes", 87, 21},    {"", 240, 21},        {"Game Center", 392, 70},
+                                 {"Continue", 392, 220}};
+    ASSERT_EQ(buttons.size(), std::size(expected));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(expected[i].caption);
+        EXPECT_EQ(buttons[i]->displayedString(), expected[i].caption);
+        ASSERT_TRUE(buttons[i]->myPic());
+        EXPECT_EQ(buttons[i]->myPic()->position(), KxPointMake(expected[i].x, expected[i].y));
+        if (*expected[i].caption) {
+            EXPECT_EQ(buttons[i]->labelNormal()->position(), KxPointMake(expected[i].x, expected[i].y));
+        }
+    }
+    EXPECT_EQ(buttons[4]->offPicS(), "doodle_pelloru2_button_off.png");
+    EXPECT_EQ(menu()->cont(), buttons[6].get());
+    EXPECT_EQ(menu()->barBottom()->position(), KxPointZero);
+    EXPECT_EQ(menu()->menuLogo()->position(),
+              KxPointMake(240, 310 - menu()->barBottom()->contentSize().height / 2));
+}
+
+TEST_F(MenuTest, ContinueFollowsTheContinueValuesEachTimeTheMenuIsEntered)
+{
+    EXPECT_FALSE(menu()->cont()->enabled());
+    EXPECT_TRUE(menu()->cont()->labelDisabled()->visible());
+    tap(kContinue.x, kContinue.y);
+    EXPECT_EQ(running(), data()->menuScene()) << "a disabled Continue does nothing";
+    EXPECT_TRUE(sounds().empty());
+
+    // Away to the cross-promotion screen and back: the menu is entered again.
+    data()->setHasContinueValues(true);
+    LogCapture log;
+    tap(kChallenge.x, kChallenge.y);
+    tap(kPromoBack.x, kPromoBack.y);
+    ASSERT_EQ(running(), data()->menuScene());
+    EXPECT_TRUE(menu()->cont()->enabled());
+    EXPECT_TRUE(menu()->cont()->labelNormal()->visible());
+    EXPECT_FALSE(menu()->cont()->labelDisabled()->visible());
+    EXPECT_NE(std::find(log.infos().begin(), log.infos().end(),
+                        "continue VALUES are PRESENT! enabling Continue BUTTON"),
+              log.infos().end());
+}
+
+TEST_F(MenuTest, ContinueStartsTheNextLevelWithTheMusic)
+{
+    data()->setHasContinueValues(true);
+    data()->setNextPack(0);
+    data()->setNextLevel(2);
+    data()->menuScene()->onExit();
+    data()->menuScene()->onEnter();
+    LogCapture log;
+    tap(kContinue.x, kContinue.y);
+    EXPECT_EQ(running(), data()->gameScene());
+    EXPECT_EQ(data()->currPack(), 0);
+    EXPECT_EQ(data()->currLevel(), 2);
+    EXPECT_TRUE(data()->gameLayer()->player()) << "the level was loaded";
+    EXPECT_FALSE(data()->levelStartedFromMenu());
+    EXPECT_EQ(sounds(), std::vector<std::string>{"menu v2.wav"});
+    EXPECT_FALSE(audio()->callsOf("play").empty()) << "the play music starts";
+    EXPECT_NE(std::find(log.infos().begin(), log.infos().end(), "WILL LAUNCH WITH CONTINUE VALUES PACK/LEV (0/2)"),
+              log.infos().end());
+    EXPECT_EQ(data()->prevScene(), data()->menuScene());
+    data()->gameLayer()->destroyLevel();
+}
+
+TEST_F(MenuTest, TheCrossPromotionScreenIsPushedOnceMadeAndOpensTheStorePage)
+{
+    tap(kChallenge.x, kChallenge.y);
+    ASSERT_TRUE(data()->pelloru2Scene());
+    KxScene* promo = data()->pelloru2Scene();
+    EXPECT_EQ(running(), promo);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"menu v2.wav"});
+
+    tap(kPromoStore.x, kPromoStore.y);
+    EXPECT_EQ(platform::UrlOpener::shared().recorded(), std::vector<std::string>{Pelloru2Layer::kStoreURL});
+    EXPECT_EQ(sounds().size(), 2u) << "the store button clicks too";
+    EXPECT_EQ(running(), promo);
+
+    tap(kPromoBack.x, kPromoBack.y);
+    EXPECT_EQ(running(), data()->menuScene());
+    EXPECT_EQ(data()->currScene(), data()->menuScene());
+    tap(kChallenge.x, kChallenge.y);
+    EXPECT_EQ(running(), promo) << "the same scene again";
+}
+
+TEST_F(MenuTest, ATouchThatLeavesAButtonDoesNotClickIt)
+{
+    touchDown(kChallenge.x, kChallenge.y);
+    frame();
+    touchMove(kChallenge.x, kChallenge.y + 100);
+    frame();
+    touchUp(kChallenge.x, kChallenge.y + 100);
+    frame();
+    EXPECT_EQ(running(), data()->menuScene());
+    EXPECT_TRUE(sounds().empty());
+}
