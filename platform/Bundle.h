@@ -15,6 +15,10 @@ class Bundle {
 public:
     explicit Bundle(std::string resourcePath) : resourcePath_(std::move(resourcePath)) {}
 
+    // The application's name in its information dictionary ("CFBundleName"): how the maker's
+    // server tells this application's entries from other applications'.
+    static constexpr const char* kBundleName = "Quorbit";
+
     // The application's bundle. Main thread only.
     static Bundle& mainBundle();
     // The folder the main bundle starts with: $QUORBIT_RESOURCES, else the compiled-in one.

@@ -1,0 +1,39 @@
+// The maker's feeds through the news and alert parsers: a document is either refused with no
+// result, or the result holds only the parser's whitelisted names with text values.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "game/online/AlertParser.h"
+#include "game/online/NewsParser.h"
+#include "platform/KxLog.h"
+
+namespace {
+
+void quiet(KxLogLevel, const std::string&) {}
+
+template <class Parser>
+void check(const uint8_t* data, size_t size)
+{
+    KxRef<Parser> parser = kxMake<Parser>();
+    parser->init();
+    const bool read = parser->parseXMLfromData({data, size});
+    const KxValue& result = parser->resultDict();
+    if (result.isNull())
+        return;
+    if (!read || !result.isDictionary() || parser->parsedObjects() > parser->maxParsableObjects() + 1)
+        std::abort();
+    for (const auto& [name, value] : result.dictionaryValue())
+        if (!parser->shouldParse(name) || !value.isString())
+            std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kxSetLogSink(quiet);
+    check<NewsParser>(data, size);
+    check<AlertParser>(data, size);
+    return 0;
+}
