@@ -7,4 +7,10 @@
 class PopupLayer : public KxLayer {
 public:
     static KxRef<PopupLayer> node() { return kxMake<PopupLayer>(); }
+
+    // The skip dialogs the head-up display's skip button chooses between.
+    void showNormalSkipDialog() {}
+    void showDisabledSkipDialog() {}
+    void showCantSkipDialog() {}
+    void showNoMoreSkipDialog() {}
 };
