@@ -18,18 +18,6 @@ class EditorRecordsTest : public SceneTest {
 protected:
     EditorLayer* editor() const { return layer()->editorLayer(); }
 
-    // A block placed and recorded, as the level loader does it.
-    BlockType* placeRecorded(int type, int x, int y, int state = 0)
-    {
-        BlockType* block = place(type, x, y, state);
-        KxRef<BlockDescriptor> record = BlockDescriptor::descriptor();
-        record->setMyType(type);
-        record->setPosX(x);
-        record->setPosY(y);
-        record->setMyState(state);
-        editor()->currEdition().push_back(record);
-        return block;
-    }
     std::vector<Cell> levelBlocks() const
     {
         std::vector<Cell> cells;

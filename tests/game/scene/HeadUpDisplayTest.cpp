@@ -21,17 +21,6 @@ protected:
     GUILayer* gui() const { return layer()->guiLayer(); }
     static gData* data() { return gData::getSingleton(); }
 
-    // A block placed and recorded, as the level loader does it.
-    BlockType* placeRecorded(int type, int x, int y)
-    {
-        BlockType* block = place(type, x, y);
-        KxRef<BlockDescriptor> record = BlockDescriptor::descriptor();
-        record->setMyType(type);
-        record->setPosX(x);
-        record->setPosY(y);
-        layer()->editorLayer()->currEdition().push_back(record);
-        return block;
-    }
     // Which stars of the row are lit, in row order.
     std::vector<bool> litStars() const
     {

@@ -8,6 +8,7 @@
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
 #include "game/levels/LevelLoader.h"
+#include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
 #include "game/sound/soundManager.h"
 #include "game/theme/ThemeIds.h"
@@ -79,6 +80,18 @@ BlockType* SceneTest::place(int type, int x, int y, int state)
     layer()->addBlock(block.get(), KxPointMake(float(x), float(y)));
     block->setState(state);
     return block.get();
+}
+
+BlockType* SceneTest::placeRecorded(int type, int x, int y, int state)
+{
+    BlockType* block = place(type, x, y, state);
+    KxRef<BlockDescriptor> record = BlockDescriptor::descriptor();
+    record->setMyType(type);
+    record->setPosX(x);
+    record->setPosY(y);
+    record->setMyState(state);
+    layer()->editorLayer()->currEdition().push_back(record);
+    return block;
 }
 
 void SceneTest::swipe(int direction)

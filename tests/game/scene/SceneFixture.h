@@ -34,6 +34,8 @@ protected:
 
     // A block of the type placed as the level loader places it; the player for type 1.
     BlockType* place(int type, int x, int y, int state = 0);
+    // The same, also recorded in the editor's records as the level loader records it.
+    BlockType* placeRecorded(int type, int x, int y, int state = 0);
     // A swipe as the head-up display sends it.
     void swipe(int direction);
 
