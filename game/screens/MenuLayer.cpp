@@ -1,7 +1,9 @@
 #include "MenuLayer.h"
 
+#include "OptionsScene.h"
 #include "Pelloru2Scene.h"
 #include "ScreenTouches.h"
+#include "ThemeScene.h"
 #include "engine/core/KxDirector.h"
 #include "game/core/DebugLevel.h"
 #include "game/core/GameLayer.h"
@@ -80,9 +82,9 @@ void MenuLayer::init()
         return button;
     };
     large(KxPointMake(392, 170), "Play", &MenuLayer::eventPlay);
-    large(KxPointMake(392, 70), "Options", nullptr)->setPosition(KxPointMake(392, 21));
+    large(KxPointMake(392, 70), "Options", &MenuLayer::eventOptions)->setPosition(KxPointMake(392, 21));
     large(KxPointMake(392, 120), "OpenFeint", nullptr);
-    large(KxPointMake(87, 21), "Themes", nullptr);
+    large(KxPointMake(87, 21), "Themes", &MenuLayer::eventThemes);
     KxRef<ButtonSprite> challenge = ButtonSprite::buttonSpriteFULL(
         TextureLoader::themedName("pelloru2_button_off.png"), TextureLoader::themedName("pelloru2_button_on.png"),
         TextureLoader::themedName("pelloru2_button_dis.png"), imgMgrMenu_.get(), KxPointMake(240, 21), "", nullptr,
@@ -141,6 +143,16 @@ void MenuLayer::eventPlay()
         KxDirector::sharedDirector()->replaceScene(packs);
         data->showSpinner();
     }
+}
+
+void MenuLayer::eventOptions()
+{
+    KxDirector::sharedDirector()->replaceScene(keptScene<OptionsScene>(&gData::optionsScene, &gData::setOptionsScene));
+}
+
+void MenuLayer::eventThemes()
+{
+    KxDirector::sharedDirector()->replaceScene(keptScene<ThemeScene>(&gData::themeScene, &gData::setThemeScene));
 }
 
 void MenuLayer::eventChallenge()

@@ -26,6 +26,8 @@ public:
 
     // The buttons' actions.
     void eventPlay();
+    void eventOptions();
+    void eventThemes();
     void eventChallenge();
     void continueFromLast();
 

@@ -6,6 +6,7 @@
 #include "game/core/GameScene.h"
 #include "game/levels/FileReader.h"
 #include "game/screens/MenuScene.h"
+#include "game/theme/ThemeIds.h"
 #include "platform/Folders.h"
 #include "platform/RunLoop.h"
 #include "platform/Screenshot.h"
@@ -43,6 +44,7 @@ void ScreenTest::SetUp()
     ASSERT_TRUE(director_->attachInView(&gl->context(), KxRectMake(0, 0, 320, 480)));
     platform::RunLoop::mainRunLoop().runOnce();
 
+    useTheme(kThemeIdDoodle);
     gData* shared = data();
     shared->setupSpinnerForView();
     shared->setGameScene(GameScene::node().get());

@@ -1,0 +1,228 @@
+#include "ThemeLayer.h"
+
+#include "MenuScene.h"
+#include "ScreenTouches.h"
+#include "engine/core/KxDirector.h"
+#include "game/app/Settings.h"
+#include "game/core/GameLayer.h"
+#include "game/core/blocks/BlockType.h"
+#include "game/core/gData.h"
+#include "game/screens/EditorLayer.h"
+#include "game/theme/DoodleTheme.h"
+#include "game/theme/FactoryTheme.h"
+#include "game/theme/TextureLoader.h"
+#include "game/theme/ThemeIds.h"
+#include "game/widgets/BSNewLargeButton.h"
+#include "game/widgets/BSNewMediumButton.h"
+#include "platform/KxLog.h"
+#include "platform/RunLoop.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+constexpr const char* kDoodleCaption = "Current : DOODLE";
+constexpr const char* kPixelCaption = "Current : PIXEL ART";
+// Where the editor's palette shows the spike in each theme.
+constexpr float kPaletteSpikeYDoodle = 310;
+constexpr float kPaletteSpikeYFactory = 320;
+
+// Gives the block a sprite of the current theme in place of its old one, keeping the old
+// one's rotation and position; the old sprite leaves the tree. Returns the new sprite, or
+// null when the theme has none for the block (the block then keeps its old sprite).
+KxSprite* renewSprite(GraphicTheme* theme, BlockType* block)
+{
+    KxRef<KxSprite> old(block->mySprite());
+    KxRef<KxSprite> fresh = theme->createSpriteForBlock(block);
+    if (!fresh)
+        return nullptr;
+    if (old) {
+        fresh->setRotation(old->rotation());
+        fresh->setPosition(old->position());
+    }
+    gData::getSingleton()->cleanSprite(old.get());
+    return fresh.get();
+}
+
+}  // namespace
+
+KxRef<ThemeLayer> ThemeLayer::node()
+{
+    KxRef<ThemeLayer> layer = kxMake<ThemeLayer>();
+    layer->init();
+    return layer;
+}
+
+ThemeLayer::~ThemeLayer()
+{
+    platform::RunLoop::mainRunLoop().cancelPreviousPerformRequests(this);
+    menuContainer_->removeAllButtons();
+    if (gData::exists() && gData::getSingleton()->themeLayer() == this)
+        gData::getSingleton()->setThemeLayer(nullptr);
+}
+
+void ThemeLayer::init()
+{
+    KXLOG("Initializing ThemeLayer");
+    gData* data = gData::getSingleton();
+    menuContainer_ = ButtonContainer::container();
+    setIsTouchEnabled(true);
+    sheetBack_ = KxSpriteBatchNode::batchNodeWithFile("backgrounds.pvr.kxz");
+    sheetMiddle_ = KxSpriteBatchNode::batchNodeWithFile("gui.pvr.kxz");
+    sheetFront_ = KxSpriteBatchNode::batchNodeWithFile("gui.pvr.kxz");
+    addChild(sheetBack_.get(), 0);
+    addChild(sheetMiddle_.get(), 1);
+    addChild(sheetFront_.get(), 2);
+
+    bg_ = ButtonSprite::buttonSpriteFULL(TextureLoader::themedName("game_background.png"), "", "", sheetBack_.get(),
+                                         KxPointMake(240, 160), "", nullptr, nullptr, nullptr);
+    barBottom_ = ButtonSprite::buttonSpriteFULL(TextureLoader::themedName("menu_bottomBar.png"), "", "",
+                                                sheetFront_.get(), KxPointMake(240, 160), "", nullptr, nullptr,
+                                                nullptr);
+    const float barHeight = barBottom_->myPic() ? barBottom_->myPic()->contentSize().height : 0;
+    barBottom_->setPosition(KxPointMake(240, barHeight / 2));
+
+    themeInfo_ = ButtonSprite::buttonSpriteWithFont(data->Theme_menu_bottom(), kDoodleCaption, KxPointMake(105.6f, 16));
+    themeInfo_->setAnchorPoint(KxPointMake(0, 0.5f));
+    themeInfo_->addLabelsToNode(this, 4);
+    menuContainer_->addButton(themeInfo_.get());
+
+    CharMapInfo* font = data->Theme_fontInfoMenu();
+    KxRef<CustomNewButtonSprite> back = BSNewMediumButton::buttonSpriteForSheet(
+        sheetFront_.get(), KxPointMake(50, 20), "Back", font, this, &ThemeLayer::goBack);
+    back->addLabelsToNode(this, 2);
+    menuContainer_->addButton(back.get());
+    doodle_ = BSNewLargeButton::buttonSpriteForSheet(sheetMiddle_.get(), KxPointMake(316.8f, 160 + barHeight / 2),
+                                                     "Doodle", font, this, &ThemeLayer::toDoodle);
+    doodle_->addLabelsToNode(this, 2);
+    menuContainer_->addButton(doodle_.get());
+    KxRef<CustomNewButtonSprite> pixel = BSNewLargeButton::buttonSpriteForSheet(
+        sheetMiddle_.get(), KxPointMake(158.4f, 160 + barHeight / 2), "Pixel Art", font, this, &ThemeLayer::toPixel);
+    pixel->addLabelsToNode(this, 2);
+    menuContainer_->addButton(pixel.get());
+    KXLOG("Initialized ThemeLayer");
+}
+
+void ThemeLayer::onEnter()
+{
+    KxLayer::onEnter();
+    reloadLayer();
+    adjustThemeInfoWithTheme(gData::getSingleton()->currTheme());
+}
+
+void ThemeLayer::reloadLayer()
+{
+    bg_->refreshThemeImages();
+    barBottom_->refreshThemeImages();
+    menuContainer_->refreshTheme();
+}
+
+void ThemeLayer::adjustThemeInfoWithTheme(GraphicTheme* theme)
+{
+    if (!theme)
+        return;
+    if (theme->themeId() == kThemeIdDoodle)
+        themeInfo_->setString(kDoodleCaption);
+    else if (theme->themeId() == kThemeIdFactory)
+        themeInfo_->setString(kPixelCaption);
+    Settings::saveSelectedTheme(platform::UserDefaults::standardUserDefaults(), theme->themeId());
+}
+
+void ThemeLayer::deferSwitch(void (ThemeLayer::*change)(), const char* selector)
+{
+    gData::getSingleton()->showSpinner();
+    KxRef<ThemeLayer> self(this);
+    platform::RunLoop::mainRunLoop().performSelector(this, selector, [self, change] { (self.get()->*change)(); },
+                                                     kSwitchDelay);
+}
+
+void ThemeLayer::toPixel()
+{
+    if (dynamic_cast<FactoryTheme*>(gData::getSingleton()->currTheme())) {
+        KXLOG("CURRENT THEME IS ALREADY PIXEL!");
+        return;
+    }
+    deferSwitch(&ThemeLayer::pixelChange, "pixelChange");
+}
+
+void ThemeLayer::toDoodle()
+{
+    if (dynamic_cast<DoodleTheme*>(gData::getSingleton()->currTheme())) {
+        KXLOG("CURRENT THEME IS ALREADY DOODLE!");
+        return;
+    }
+    deferSwitch(&ThemeLayer::doodleChange, "doodleChange");
+}
+
+void ThemeLayer::pixelChange()
+{
+    switchToTheme(FactoryTheme::node());
+}
+
+void ThemeLayer::doodleChange()
+{
+    switchToTheme(DoodleTheme::node());
+}
+
+void ThemeLayer::switchToTheme(KxRef<GraphicTheme> theme)
+{
+    gData* data = gData::getSingleton();
+    // gData owns the theme in use: the old one is held here until it has left the tree.
+    KxRef<GraphicTheme> old(data->currTheme());
+    data->setCurrTheme(theme.get());
+    adjustThemeInfoWithTheme(theme.get());
+    theme->loadThemeAnimations();
+
+    GameLayer* game = data->gameLayer();
+    if (game) {
+        for (const KxRef<BlockType>& block : game->blocks()) {
+            if (renewSprite(theme.get(), block.get()) && block->myType() == kBlockSpike)
+                block->placeMe();
+        }
+        for (const KxRef<BlockType>& prototype : game->editorLayer()->blockTypes()) {
+            KxSprite* sprite = renewSprite(theme.get(), prototype.get());
+            if (sprite && prototype->myType() == kBlockSpike) {
+                const bool doodle = theme->themeId() == kThemeIdDoodle;
+                sprite->setPosition(
+                    KxPointMake(sprite->position().x, doodle ? kPaletteSpikeYDoodle : kPaletteSpikeYFactory));
+            }
+        }
+    }
+    if (old) {
+        if (old->parent())
+            old->parent()->removeChild(old.get(), true);
+        old->stopAllActions();
+        old->removeAllChildrenWithCleanup(true);
+        old = nullptr;
+    }
+    if (data->currScene() && data->currScene() == data->menuScene())
+        theme->addMenuBackground();
+    else
+        theme->addGameBackground();
+    if (game)
+        game->addChild(theme.get(), 0);
+    reloadLayer();
+    data->hideSpinner();
+}
+
+void ThemeLayer::goBack()
+{
+    gData* data = gData::getSingleton();
+    if (!data->menuScene())
+        data->setMenuScene(MenuScene::node().get());
+    KxDirector::sharedDirector()->replaceScene(data->menuScene());
+}
+
+void ThemeLayer::kxTouchesBegan(const platform::TouchSet& touches, const platform::Event&)
+{
+    forwardTouches(touches, *menuContainer_, &ButtonContainer::updateOnTouch);
+}
+
+void ThemeLayer::kxTouchesMoved(const platform::TouchSet& touches, const platform::Event&)
+{
+    forwardTouches(touches, *menuContainer_, &ButtonContainer::updateOnMove);
+}
+
+void ThemeLayer::kxTouchesEnded(const platform::TouchSet& touches, const platform::Event&)
+{
+    forwardTouches(touches, *menuContainer_, &ButtonContainer::updateOnRelease);
+}
