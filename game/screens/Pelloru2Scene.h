@@ -1,39 +1,8 @@
-// Pelloru2Scene: the cross-promotion screen, a full-screen picture of another game of the
-// maker with a button that opens that game's store page and a Back button. The menu makes it
-// once, keeps it in gData and pushes it; Back pops it. Its pictures are the same in both
-// themes. Main thread only.
+// Pelloru2Scene: the cross-promotion screen's scene, holding its one layer. The menu makes it
+// once, keeps it in gData and pushes it; Back pops it.
 #pragma once
 
-#include "engine/core/KxLayer.h"
 #include "engine/core/KxScene.h"
-#include "game/widgets/ButtonContainer.h"
-
-class Pelloru2Layer : public KxLayer {
-public:
-    // The other game's page in the application store.
-    static constexpr const char* kStoreURL = "https://apps.example.com/app/pelloru-2/id4040001002";
-
-    static KxRef<Pelloru2Layer> node();
-    ~Pelloru2Layer() override;
-
-    void onEnter() override;
-
-    void kxTouchesBegan(const platform::TouchSet& touches, const platform::Event& event) override;
-    void kxTouchesMoved(const platform::TouchSet& touches, const platform::Event& event) override;
-    void kxTouchesEnded(const platform::TouchSet& touches, const platform::Event& event) override;
-
-    // Back: the menu below runs again.
-    void eventBack();
-    // Opens the store page.
-    void toBuyFull();
-
-    ButtonContainer* myContainer() const { return myContainer_.get(); }
-
-private:
-    void init();
-
-    KxRef<ButtonContainer> myContainer_;
-};
 
 class Pelloru2Scene : public KxScene {
 public:

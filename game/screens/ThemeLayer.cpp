@@ -8,6 +8,7 @@
 #include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
 #include "game/screens/EditorLayer.h"
+#include "game/screens/GUILayer.h"
 #include "game/theme/DoodleTheme.h"
 #include "game/theme/FactoryTheme.h"
 #include "game/theme/TextureLoader.h"
@@ -198,8 +199,11 @@ void ThemeLayer::switchToTheme(KxRef<GraphicTheme> theme)
         theme->addMenuBackground();
     else
         theme->addGameBackground();
-    if (game)
+    if (game) {
         game->addChild(theme.get(), 0);
+        KXLOG("guiLayer reload");
+        game->guiLayer()->reloadLayer();
+    }
     reloadLayer();
     data->hideSpinner();
 }

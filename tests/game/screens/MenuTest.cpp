@@ -5,6 +5,7 @@
 #include "game/core/blocks/PlayerBlock.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/MenuScene.h"
+#include "game/screens/Pelloru2Layer.h"
 #include "game/screens/Pelloru2Scene.h"
 #include "game/widgets/LoadingOverlay.h"
 #include "platform/UrlOpener.h"

@@ -7,6 +7,7 @@
 #include "game/core/GameLayer.h"
 #include "game/core/blocks/BlockType.h"
 #include "game/screens/EditorLayer.h"
+#include "game/screens/GUILayer.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/ThemeLayer.h"
 #include "game/screens/ThemeScene.h"
@@ -75,6 +76,7 @@ TEST_F(ThemeTest, ASwitchRunsUnderTheLoadingOverlayATenthOfASecondLater)
     EXPECT_EQ(themes()->bg()->offPicS(), "factory_game_background.png");
     EXPECT_EQ(themes()->doodle()->offPicS(), "factory_menu_button_off.png");
     EXPECT_EQ(defaults().integerForKey(Settings::kSelectedTheme), kThemeIdFactory);
+    EXPECT_EQ(data()->guiLayer()->bg()->offPicS().rfind("factory_", 0), 0u) << "the head-up display follows";
 
     // A restart reads the choice.
     data()->setProperTheme();
