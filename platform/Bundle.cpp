@@ -1,5 +1,6 @@
 #include "Bundle.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -53,6 +54,18 @@ std::string Bundle::pathForResource(std::string_view name, std::string_view type
     if (!std::filesystem::exists(full, error))
         return {};
     return full.lexically_normal().string();
+}
+
+std::vector<std::string> Bundle::pathsForResourcesOfType(std::string_view type) const
+{
+    std::vector<std::string> paths;
+    std::error_code error;
+    const std::string extension = "." + std::string(type);
+    for (const auto& entry : std::filesystem::directory_iterator(resourcePath_, error))
+        if (entry.is_regular_file(error) && entry.path().extension() == extension)
+            paths.push_back(entry.path().lexically_normal().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -31,6 +32,9 @@ public:
     // sub-folder directory (empty: the resources folder itself), or "" when there is none.
     std::string pathForResource(std::string_view name, std::string_view type,
                                 std::string_view directory = {}) const;
+
+    // The full paths of the files "*.type" directly in the resources folder, sorted by name.
+    std::vector<std::string> pathsForResourcesOfType(std::string_view type) const;
 
 private:
     std::string resourcePath_;

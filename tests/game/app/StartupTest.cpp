@@ -23,7 +23,9 @@
 #include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
+#include "game/online/GameCenterHandler.h"
 #include "game/screens/MenuScene.h"
+#include "game/services/GameCenterService.h"
 #include "game/sound/soundManager.h"
 #include "game/theme/AnimationsManager.h"
 #include "game/theme/GraphicTheme.h"
@@ -44,6 +46,8 @@ namespace {
 
 void purgeAll()
 {
+    GameCenterHandler::purgeSingleton();
+    GameCenterService::purgeSharedService();
     gData::purgeSingleton();
     soundManager::purgeSingleton();
     AnimationsManager::purgeSingleton();
