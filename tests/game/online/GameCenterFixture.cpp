@@ -26,8 +26,8 @@ void purgeOnline()
 void GameCenterTest::SetUp()
 {
     GameTest::SetUp();
-    platform::RunLoop::purgeMainRunLoop();
-    platform::RunLoop::mainRunLoop().setClock(clock_);
+    sound_.emplace();
+    clock_ = sound_->clock();
     platform::setDocumentsFolder(documents_.path());
     platform::setConfigFolder(config_.path());
     purgeOnline();
@@ -40,7 +40,7 @@ void GameCenterTest::TearDown()
     if (director->runningScene())
         director->end();
     purgeOnline();
-    platform::RunLoop::purgeMainRunLoop();
+    sound_.reset();
     platform::setDocumentsFolder("");
     platform::setConfigFolder("");
     GameTest::TearDown();

@@ -1,16 +1,18 @@
-// Game Center headless: the game fixture's sheets plus the banner's picture, the main run loop
-// on a fake clock, documents and settings in fresh folders, and a fresh service stand-in and
+// Game Center headless: the game fixture's sheets plus the banner's picture, the recording
+// audio backend with the game's sounds, the main run loop on its fake clock, documents and settings in fresh folders, and a fresh service stand-in and
 // handler. answers() lets the service's answers arrive; restart() is the next start of the
 // program (the settings read again from their file, a new service and handler).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/online/GameCenterHandler.h"
 #include "game/services/GameCenterService.h"
 #include "platform/Clock.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/RecordedSound.h"
 #include "tests/support/TempDir.h"
 
 class GameCenterTest : public GameTest {
@@ -37,7 +39,8 @@ protected:
     // The queue as stored in the user defaults' file: identifier -> percentage.
     std::map<std::string, float> storedQueue() const;
 
-    std::shared_ptr<platform::FakeClock> clock_ = std::make_shared<platform::FakeClock>();
+    std::optional<RecordedSound> sound_;
+    std::shared_ptr<platform::FakeClock> clock_;
     TempDir documents_;
     TempDir config_;
 };
