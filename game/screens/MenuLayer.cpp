@@ -10,6 +10,8 @@
 #include "game/core/GameScene.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
+#include "game/online/ConnectionManager.h"
+#include "game/online/GameCenterHandler.h"
 #include "game/theme/TextureLoader.h"
 #include "game/widgets/BSNewLargeButton.h"
 #include "platform/KxLog.h"
@@ -90,7 +92,7 @@ void MenuLayer::init()
         TextureLoader::themedName("pelloru2_button_dis.png"), imgMgrMenu_.get(), KxPointMake(240, 21), "", nullptr,
         this, &MenuLayer::eventChallenge);
     menuContainer_->addButton(challenge.get());
-    large(KxPointMake(392, 70), "Game Center", nullptr);
+    large(KxPointMake(392, 70), "Game Center", &MenuLayer::eventGameCenter);
     cont_ = large(KxPointMake(392, 220), "Continue", &MenuLayer::continueFromLast);
     KXLOG("Initialized MenuLayer");
 }
@@ -159,6 +161,19 @@ void MenuLayer::eventChallenge()
 {
     KxDirector::sharedDirector()->pushScene(
         keptScene<Pelloru2Scene>(&gData::pelloru2Scene, &gData::setPelloru2Scene));
+}
+
+void MenuLayer::eventGameCenter()
+{
+    GameCenterHandler* gameCenter = GameCenterHandler::getSingleton();
+    if (!gameCenter->gameCenterSupported()) {
+        gameCenter->showAlertWithTitle("Game Center", "Game Center is not supported on this device");
+        return;
+    }
+    gameCenter->showAchievements();
+    gameCenter->handleAuthentication();
+    if (!ConnectionManager::getSingleton()->isInternetAvailable())
+        gameCenter->showAlertWithTitle("Game Center", "An internet connection is required in order to view achievements");
 }
 
 void MenuLayer::continueFromLast()

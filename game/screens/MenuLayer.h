@@ -29,6 +29,8 @@ public:
     void eventOptions();
     void eventThemes();
     void eventChallenge();
+    // The achievements view; an alert when Game Center is missing or there is no network.
+    void eventGameCenter();
     void continueFromLast();
 
     ButtonContainer* menuContainer() const { return menuContainer_.get(); }

@@ -3,10 +3,12 @@
 #include "game/core/GameLayer.h"
 #include "game/core/GameScene.h"
 #include "game/core/blocks/PlayerBlock.h"
+#include "game/online/GameCenterHandler.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/Pelloru2Layer.h"
 #include "game/screens/Pelloru2Scene.h"
+#include "game/services/GameCenterService.h"
 #include "game/widgets/LoadingOverlay.h"
 #include "platform/UrlOpener.h"
 #include "tests/game/screens/ScreenFixture.h"
@@ -131,4 +133,33 @@ TEST_F(MenuTest, ATouchThatLeavesAButtonDoesNotClickIt)
     frame();
     EXPECT_EQ(running(), data()->menuScene());
     EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(MenuTest, GameCenterShowsTheAchievementsOrSaysWhyNot)
+{
+    const KxPoint gameCenter = KxPointMake(392, 70);
+    const std::string notSupported = "Game Center\nGame Center is not supported on this device\n[OK]";
+    const std::string offline = "Game Center\nAn internet connection is required in order to view achievements\n[OK]";
+    auto logged = [](const LogCapture& log, const std::string& text) {
+        return std::find(log.infos().begin(), log.infos().end(), text) != log.infos().end();
+    };
+    std::vector<std::string> shown;
+    GameCenterService::sharedService().setViewPresenter(
+        [&shown](const std::string& title, const std::vector<std::string>&, std::function<void()>) {
+            shown.push_back(title);
+        });
+    {
+        LogCapture log;
+        tap(gameCenter.x, gameCenter.y);
+        EXPECT_TRUE(logged(log, notSupported));
+        EXPECT_FALSE(logged(log, offline));
+        EXPECT_TRUE(shown.empty());
+    }
+    GameCenterHandler::getSingleton()->setGameCenterSupported(true);
+    LogCapture log;
+    tap(gameCenter.x, gameCenter.y);
+    EXPECT_EQ(shown.size(), 1u) << "the achievements view is asked for first";
+    EXPECT_TRUE(logged(log, offline));
+    EXPECT_FALSE(logged(log, notSupported));
+    director_->resume();
 }

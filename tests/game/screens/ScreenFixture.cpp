@@ -5,7 +5,10 @@
 #include "engine/platform/EAGLView.h"
 #include "game/core/GameScene.h"
 #include "game/levels/FileReader.h"
+#include "game/online/GameCenterHandler.h"
 #include "game/screens/MenuScene.h"
+#include "game/services/GameCenterService.h"
+#include "game/theme/TextureLoader.h"
 #include "game/theme/ThemeIds.h"
 #include "platform/Folders.h"
 #include "platform/RunLoop.h"
@@ -20,6 +23,8 @@ enum { kBegan, kMoved, kEnded };
 void purgeScreens()
 {
     FileReader::purgeSingleton();
+    GameCenterHandler::purgeSingleton();
+    GameCenterService::purgeSharedService();
     KxTouchDispatcher::purgeSharedDispatcher();
     KxLabelBMFont::purgeCachedData();
     platform::UserDefaults::resetStandardUserDefaults();
@@ -44,6 +49,8 @@ void ScreenTest::SetUp()
     ASSERT_TRUE(director_->attachInView(&gl->context(), KxRectMake(0, 0, 320, 480)));
     platform::RunLoop::mainRunLoop().runOnce();
 
+    // Loaded at start-up with the sheets.
+    TextureLoader::getSingleton()->addImageToSpriteFrameCache("infoWindow.png");
     useTheme(kThemeIdDoodle);
     gData* shared = data();
     shared->setupSpinnerForView();
