@@ -68,9 +68,9 @@ public:
     void loadAnimations();
     void doPopupCheckups();
 
-    // Writes gData's and the sound manager's settings to the user defaults at once; reads
-    // them back into their homes.
-    void saveSettings();
+    // Writes gData's and the sound manager's settings to the user defaults at once (the screens
+    // call it too); reads them back into their homes.
+    static void saveSettings();
     void loadSettings();
 
     // The token as the platform prints data ("<0a1b2c3d 4e5f>") and the bare hexadecimal

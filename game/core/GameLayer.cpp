@@ -22,6 +22,7 @@
 #include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
 #include "game/screens/PauseLayer.h"
+#include "game/screens/PopupLayer.h"
 #include "game/sound/soundManager.h"
 #include "game/theme/GraphicTheme.h"
 #include "platform/KxLog.h"
@@ -86,8 +87,12 @@ void GameLayer::onEnter()
 {
     KxLayer::onEnter();
     scheduleUpdateWithPriority(1);
-    gData::getSingleton()->hideSpinner();
-    fromOptions_ = false;
+    gData* data = gData::getSingleton();
+    data->hideSpinner();
+    if (fromOptions_)
+        fromOptions_ = false;
+    else if (PopupLayer* popup = data->popupLayer())
+        popup->showTutorialForLevel(data->currLevel());
 }
 
 void GameLayer::onExit()

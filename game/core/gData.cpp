@@ -7,6 +7,7 @@
 #include "engine/graphics/KxSprite.h"
 #include "game/app/Settings.h"
 #include "game/screens/GUILayer.h"
+#include "game/screens/PopupLayer.h"
 #include "game/theme/DoodleTheme.h"
 #include "game/theme/FactoryTheme.h"
 #include "game/theme/ThemeIds.h"
@@ -237,4 +238,4 @@ void gData::setLevelSelectionScene(KxScene* scene) { levelSelectionScene_ = scen
 void gData::setPelloru2Scene(KxScene* scene) { pelloru2Scene_ = scene; }
 void gData::setGuiLayer(GUILayer* layer) { guiLayer_ = layer; }
 void gData::setCurrTheme(GraphicTheme* theme) { currTheme_ = theme; }
-void gData::setPopupLayer(KxLayer* layer) { popupLayer_ = layer; }
+void gData::setPopupLayer(PopupLayer* layer) { popupLayer_ = layer; }

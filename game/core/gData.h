@@ -23,6 +23,7 @@ class KxNode;
 class KxScene;
 class KxSprite;
 class LoadingOverlay;
+class PopupLayer;
 
 namespace platform {
 class Window;
@@ -170,8 +171,9 @@ public:
     void setIsInSleepMode(bool sleeping) { isInSleepMode_ = sleeping; }
     bool returningFromBackground() const { return returningFromBackground_; }
     void setReturningFromBackground(bool returning) { returningFromBackground_ = returning; }
-    KxLayer* popupLayer() const { return popupLayer_.get(); }
-    void setPopupLayer(KxLayer* layer);
+    // The one dialog layer, kept for the life of the program.
+    PopupLayer* popupLayer() const { return popupLayer_.get(); }
+    void setPopupLayer(PopupLayer* layer);
 
 private:
     platform::Window* mainWindow_ = nullptr;
@@ -225,5 +227,5 @@ private:
     bool skipUsed_ = false;
     bool isInSleepMode_ = false;
     bool returningFromBackground_ = false;
-    KxRef<KxLayer> popupLayer_;
+    KxRef<PopupLayer> popupLayer_;
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "LevelExport.h"
 #include "PackFormat.h"
@@ -69,6 +70,20 @@ KxValue readOrKeepAside(const std::string& path)
     return progress;
 }
 
+// The names of the application's property-list resources that begin with "pack", in the
+// order the folder lists them.
+std::vector<std::string> packResourceFiles()
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::Bundle::mainBundle().resourcePath(), error)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() == ".plist" && path.filename().string().starts_with("pack"))
+            names.push_back(path.filename().string());
+    }
+    return names;
+}
+
 } // namespace
 
 FileReader* FileReader::getSingleton()
@@ -94,14 +109,7 @@ bool FileReader::theFileExistsAtPath(const std::string& path) const
 
 int FileReader::calculatePackCount() const
 {
-    int count = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(platform::Bundle::mainBundle().resourcePath(), error)) {
-        const std::filesystem::path& path = entry.path();
-        if (path.extension() == ".plist" && path.filename().string().starts_with("pack"))
-            ++count;
-    }
-    return count;
+    return int(packResourceFiles().size());
 }
 
 KxValue FileReader::fetchPack(int pack) const
@@ -222,24 +230,30 @@ void FileReader::setLevelStatusTo(int status, int forLevel, int inPack)
     writeProgress(inPack, progress);
 }
 
-void FileReader::resetProgressFiles()
+bool FileReader::resetProgressFiles()
 {
-    const int count = calculatePackCount();
-    for (int pack = 0; pack < count; ++pack) {
-        const KxValue packResource = fetchPack(pack);
+    // The n-th listed pack file resets the pack resource numbered n, whatever its own name.
+    int n = 0;
+    for (const std::string& name : packResourceFiles()) {
+        KXLOG("found %s", name.c_str());
+        KXLOG("i == %d", n);
+        const KxValue packResource = fetchPack(n);
         if (!packResource["levels"].isDictionary()) {
             KXLOG("%s", kNoLevels);
-            return;
+            return false;
         }
         const std::string path = progressPathFor(packResource);
-        if (path.empty())
-            continue;
-        const KxValue& version = packResource["info"]["version"];
-        KxValue fresh = KxValue::Dictionary{};
-        fresh.set("innerVersion", version.isNull() ? KxValue("") : version);
-        fresh.set("levels", progress::generate(packResource["levels"]));
-        fresh.writeToFile(path);
+        if (!path.empty()) {
+            const KxValue& version = packResource["info"]["version"];
+            KxValue fresh = KxValue::Dictionary{};
+            fresh.set("innerVersion", version.isNull() ? KxValue("") : version);
+            fresh.set("levels", progress::generate(packResource["levels"]));
+            fresh.writeToFile(path);
+            KXLOG("RESETING %s COMPLETE!", packResource["info"]["filename"].stringValue().c_str());
+        }
+        ++n;
     }
+    return true;
 }
 
 KxValue FileReader::currentLevelEntry(int level) const

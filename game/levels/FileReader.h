@@ -46,8 +46,9 @@ public:
     // Records a win of the level in the current pack: gData's levelMoves and collectedStars.
     void performFileMaintenanceForLevel(int level);
     void setLevelStatusTo(int status, int forLevel, int inPack);
-    // Replaces every pack's progress file by a fresh one; stops at the first pack without levels.
-    void resetProgressFiles();
+    // Replaces every pack's progress file by a fresh one, one pack resource for each property
+    // list resource named "pack..."; stops at the first pack without levels and says false.
+    bool resetProgressFiles();
 
     // One value of the level's entry in the current pack's progress file; 0 or null when the
     // file, the level or the key is missing.

@@ -13,4 +13,7 @@ public:
 
     // Shows the log-in or log-out button, as the session stands.
     void setCorrectButton() {}
+
+    // Posts about the pack just unlocked (the pack index as a float).
+    void publishToFBWithScore(float) {}
 };

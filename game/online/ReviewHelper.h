@@ -10,4 +10,6 @@ public:
 
     // Counts the launch and asks for a review every n launches.
     void initReviewAfter(int) {}
+    // The player accepted the review request: marked, reported and the store's page opened.
+    void toReview() {}
 };
