@@ -347,3 +347,11 @@ bool FileReader::saveCurrentDesignToDesktopForFile(const std::string& fileName, 
 {
     return LevelExport::saveDesign(makeDictForCurrentDesignWithLevel(forLevel), platform::documentsFolder(), fileName);
 }
+
+void FileReader::showSaveView()
+{
+    const int level = gData::getSingleton()->currLevel();
+    levelField_ = std::to_string(level);
+    movesField_ = std::to_string(fetchMaxMovesForCurrentLevel(level));
+    saveViewShown_ = true;
+}

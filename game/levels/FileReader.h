@@ -78,7 +78,16 @@ public:
     // desired moves; and that export written as "<fileName>.plist" into the document folder.
     KxValue makeDictForCurrentDesignWithLevel(int level) const;
     bool saveCurrentDesignToDesktopForFile(const std::string& fileName, int forLevel) const;
-    // The save panel's moves field ("5" until changed).
+    // The editor's save panel: its fields hold the file name ("levelX" at first), the level
+    // number and the moves. Showing it fills the level with gData's current level and the moves
+    // with that level's desired moves.
+    void showSaveView();
+    void hideSaveView() { saveViewShown_ = false; }
+    bool saveViewShown() const { return saveViewShown_; }
+    const std::string& nameField() const { return nameField_; }
+    void setNameField(std::string text) { nameField_ = std::move(text); }
+    const std::string& levelField() const { return levelField_; }
+    void setLevelField(std::string text) { levelField_ = std::move(text); }
     const std::string& movesField() const { return movesField_; }
     void setMovesField(std::string text) { movesField_ = std::move(text); }
 
@@ -89,5 +98,8 @@ private:
     // Writes the progress of a pack that may have lost its file meanwhile.
     void writeProgress(int pack, const KxValue& progress) const;
 
+    bool saveViewShown_ = false;
+    std::string nameField_ = "levelX";
+    std::string levelField_ = "0";
     std::string movesField_ = "5";
 };
