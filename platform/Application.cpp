@@ -11,6 +11,7 @@
 #include "HeadlessContext.h"
 #include "KxAssert.h"
 #include "KxLog.h"
+#include "Overlay.h"
 #include "Screen.h"
 #include "UserDefaults.h"
 #include "Window.h"
@@ -159,6 +160,7 @@ void Application::receiveRemoteNotification(const KxValue& userInfo)
 
 void Application::present(Surface& surface)
 {
+    Overlay::shared().draw(surface);
     if (window_)
         window_->present(surface);
     ++presentedFrames_;

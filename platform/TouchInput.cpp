@@ -4,6 +4,8 @@
 
 #include <SDL_touch.h>
 
+#include "Overlay.h"
+
 namespace platform {
 
 bool TouchInput::handle(const SDL_Event& event, const Presentation& presentation, double timestamp)
@@ -96,6 +98,9 @@ void TouchInput::send(TouchPhase phase, double timestamp)
         touch_ = nullptr;
         source_ = Source::None;
     }
+    // Views over the scene (alerts) are asked first.
+    if (Overlay::shared().handleTouch(phase, touch->locationInView()))
+        return;
     if (!delegate_)
         return;
     const TouchSet touches{touch};

@@ -1,7 +1,8 @@
 // Turns SDL mouse and finger events into touches for the touch delegate. One touch at a time
 // (the window does not take multiple touches): the left mouse button or the first finger;
 // others are ignored until it ends. A touch must begin on the picture (not on the black
-// bars); once begun, its moves are clamped to the view.
+// bars); once begun, its moves are clamped to the view. The views over the scene (Overlay)
+// are offered each touch first; a touch one of them takes never reaches the delegate.
 #pragma once
 
 #include <SDL_events.h>
