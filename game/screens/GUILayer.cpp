@@ -271,7 +271,7 @@ GUILayer::SkipAnswer GUILayer::skipAnswer()
 
 void GUILayer::toSkip()
 {
-    auto* popup = static_cast<PopupLayer*>(gData::getSingleton()->popupLayer());
+    PopupLayer* popup = gData::getSingleton()->popupLayer();
     if (!popup)
         return;
     switch (skipAnswer()) {

@@ -1,5 +1,6 @@
 #include "OptionsLayer.h"
 
+#include "PopupLayer.h"
 #include "ScreenTouches.h"
 #include "engine/core/KxDirector.h"
 #include "game/core/GameLayer.h"
@@ -68,7 +69,7 @@ void OptionsLayer::init()
     back->addLabelsToNode(this, kLabelsZ);
     myContainer_->addButton(back.get());
     reset_ = BSNewLargeButton::buttonSpriteForSheet(imgMgrMenu_.get(), KxPointMake(400, 20), "Reset Packs",
-                                                    data->Theme_fontInfoMenu(), nullptr, nullptr);
+                                                    data->Theme_fontInfoMenu(), this, &OptionsLayer::onReset);
     reset_->addLabelsToNode(this, kLabelsZ);
     myContainer_->addButton(reset_.get());
 
@@ -158,4 +159,10 @@ void OptionsLayer::eventBack()
     if (GameLayer* game = data->gameLayer())
         game->setFromOptions(true);
     KxDirector::sharedDirector()->replaceScene(previous);
+}
+
+void OptionsLayer::onReset()
+{
+    if (PopupLayer* popup = gData::getSingleton()->popupLayer())
+        popup->showResetPacksDialog();
 }

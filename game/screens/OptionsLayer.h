@@ -30,6 +30,8 @@ public:
     // Back: to the scene the screen was opened from, if any; the play layer then shows no
     // tutorial page on its next entry.
     void eventBack();
+    // Reset Packs: the dialog's reset question.
+    void onReset();
 
     ButtonContainer* myContainer() const { return myContainer_.get(); }
     TogglerContainer* myTogglers() const { return myTogglers_.get(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "AfterLevelLayer.h"
+#include "EditorLayer.h"
+#include "GUILayer.h"
 #include "ModalLayer.h"
 #include "TutorialPages.h"
 #include "engine/actions/KxDelayTime.h"
@@ -15,6 +17,7 @@
 #include "game/app/QuorbitPrototypeAppDelegate.h"
 #include "game/app/Settings.h"
 #include "game/core/GameLayer.h"
+#include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
 #include "game/online/FacebookHandler.h"
@@ -334,8 +337,11 @@ void PopupLayer::onSkip()
     data->setCurrLevel(data->nextLevel());
     game->destroyLevel();
     game->loadLevel();
+    game->editorLayer()->reloadEdited(false);
     data->cleanStars();
+    game->guiLayer()->removeStars();
     reader->fetchMaxAndBestValuesForLevel(data->currLevel());
+    game->guiLayer()->createStars();
 
     dismissPopup();
     showTutorialForLevel(data->currLevel());

@@ -9,6 +9,7 @@
 #include "game/core/gData.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
+#include "game/screens/PopupLayer.h"
 #include "game/theme/DoodleTheme.h"
 #include "game/theme/FactoryTheme.h"
 #include "game/theme/TextureLoader.h"
@@ -203,6 +204,10 @@ void ThemeLayer::switchToTheme(KxRef<GraphicTheme> theme)
         game->addChild(theme.get(), 0);
         KXLOG("guiLayer reload");
         game->guiLayer()->reloadLayer();
+    }
+    if (PopupLayer* popup = data->popupLayer()) {
+        KXLOG("popupLayer reload");
+        popup->majorReload();
     }
     reloadLayer();
     data->hideSpinner();

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "game/core/GameLayer.h"
+#include "game/screens/OptionsLayer.h"
+#include "game/screens/OptionsScene.h"
+#include "game/screens/PopupLayer.h"
+#include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/GoldenImage.h"
+
+namespace {
+
+// The dialog as the game shows it: made at start-up, drawn by the director over the screen
+// that opened it.
+class DialogScreenTest : public ScreenTest {
+protected:
+    explicit DialogScreenTest(float scale = 1) : ScreenTest(scale) {}
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        data()->setPopupLayer(PopupLayer::node().get());
+    }
+    static PopupLayer* popup() { return data()->popupLayer(); }
+    // The play scene on level 1 of the first pack, as the lists start it.
+    void play(int level)
+    {
+        data()->setCurrPack(0);
+        data()->setCurrLevel(level);
+        data()->gameLayer()->loadLevel();
+        director_->replaceScene(data()->gameScene());
+        frame();
+    }
+};
+
+class DialogScreenHdTest : public DialogScreenTest {
+protected:
+    DialogScreenHdTest() : DialogScreenTest(2) {}
+};
+
+TEST_F(DialogScreenTest, ResetPacksOnTheOptionsScreenAsksFirst)
+{
+    tap(392, 21);
+    ASSERT_EQ(running(), data()->optionsScene());
+    tap(400, 20);
+    EXPECT_EQ(popup()->parent(), data()->optionsScene()->children()->objectAtIndex(0));
+    EXPECT_FALSE(popup()->resetPacksContainer()->hidden());
+    wait(1);
+    EXPECT_TRUE(matchesGolden("game/dialog_reset", screen()));
+    // The options beneath get nothing: the sound switch stays as it was.
+    auto* options = static_cast<OptionsLayer*>(data()->optionsScene()->children()->objectAtIndex(0));
+    const bool sound = options->soundToggler()->status();
+    tap(240, 160);
+    EXPECT_EQ(options->soundToggler()->status(), sound);
+    tap(160, 90);
+    EXPECT_EQ(popup()->parent(), nullptr);
+    tap(240, 160);
+    EXPECT_NE(options->soundToggler()->status(), sound);
+}
+
+TEST_F(DialogScreenHdTest, TheFirstLevelsTutorialPageAtDoubleResolution)
+{
+    data()->setTutorialAllowed(true);
+    play(1);
+    EXPECT_EQ(popup()->parent(), data()->gameLayer());
+    wait(1);
+    EXPECT_TRUE(matchesGolden("game/dialog_tutorial_hd", screen()));
+}
+
+}  // namespace
