@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "game/app/Settings.h"
 #include "game/levels/FileReader.h"
 #include "game/levels/PackFormat.h"
+#include "game/screens/GUILayer.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
 #include "tests/game/screens/DialogFixture.h"
@@ -82,10 +84,15 @@ TEST_F(SkipTest, SkippingSpendsAPointAndContinueResumesAfterTheSkippedLevel)
     EXPECT_TRUE(data->hasContinueValues());
     EXPECT_EQ(data->nextPack(), 1);
     EXPECT_EQ(data->nextLevel(), 7);
-    // The new level's best and target values are read.
+    // The new level's best and target values are read, and the star row shows its stars.
     EXPECT_EQ(data->currentLevelMaxMoves(), reader()->fetchMaxMovesForCurrentLevel(7));
-    // With no points, the count stays at 0.
-    skip(1, 7);
+    EXPECT_EQ(int(layer()->guiLayer()->stars().size()), std::max(0, reader()->fetchMaxStarsForCurrentLevel(7)));
+    // With no points left, the skip button brings the notice.
+    layer()->guiLayer()->toSkip();
+    EXPECT_EQ(texts()[3], "     You have no more skip points.");
+    EXPECT_EQ(shownGroups(), (std::vector<std::string>{"Ok"}));
+    // The count never goes below 0.
+    popup()->onSkip();
     EXPECT_EQ(data->skipCount(), 0);
 }
 
