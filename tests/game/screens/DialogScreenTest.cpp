@@ -4,6 +4,9 @@
 #include "game/screens/OptionsLayer.h"
 #include "game/screens/OptionsScene.h"
 #include "game/screens/PopupLayer.h"
+#include "game/screens/ThemeLayer.h"
+#include "game/theme/GraphicTheme.h"
+#include "game/theme/ThemeIds.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/support/GoldenImage.h"
 
@@ -30,6 +33,21 @@ protected:
         frame();
     }
 };
+
+TEST_F(DialogScreenTest, ASwitchOnTheThemeScreenReloadsTheDialog)
+{
+    tap(87, 21);
+    ASSERT_EQ(running(), data()->themeScene());
+    auto* themes = static_cast<ThemeLayer*>(data()->themeLayer());
+    const KxPoint pixel = themes->menuContainer()->myButtons()[3]->myPic()->position();
+    tap(pixel.x, pixel.y);
+    wait(0.3f);
+    ASSERT_EQ(data()->currTheme()->themeId(), kThemeIdFactory);
+    // Reloaded at once, though no dialog is shown.
+    EXPECT_EQ(popup()->mainContainer()->myButtons()[1]->offPicS(), "factory_container_win.png");
+    EXPECT_EQ(popup()->tutorialContainer()->myButtons()[0]->offPicS(), "factory_menu_button_off.png");
+    EXPECT_EQ(popup()->parent(), nullptr);
+}
 
 class DialogScreenHdTest : public DialogScreenTest {
 protected:
