@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/online/OpenFeintHandler.h"
 #include "platform/ApplicationDelegate.h"
 
 namespace platform {
@@ -33,7 +34,7 @@ public:
     static constexpr int kRemoteNotificationTypes = 7;
     static constexpr int kReviewEvery = 3;
     // The social-gaming service's achievement for starting the game.
-    static constexpr const char* kStartupAchievement = "1186162";
+    static constexpr const char* kStartupAchievement = OpenFeintHandler::kStartupAchievement;
 
     // Lets go of the sound manager while the audio device is still open.
     ~QuorbitPrototypeAppDelegate() override;

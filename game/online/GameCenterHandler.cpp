@@ -80,15 +80,6 @@ void GameCenterHandler::setGcViewController(GameCenterController* controller)
     gcViewController_ = controller;
 }
 
-template <class F>
-auto GameCenterHandler::whileAlive(F function)
-{
-    return [alive = std::weak_ptr<int>(lifetime_), function = std::move(function)](auto&&... args) {
-        if (!alive.expired())
-            function(std::forward<decltype(args)>(args)...);
-    };
-}
-
 bool GameCenterHandler::gameCenterAvailabile()
 {
     return service().available() && compareVersions(platform::Device::currentDevice().systemVersion(), "4.1") >= 0;
@@ -101,7 +92,7 @@ void GameCenterHandler::initAuthentication()
         return;
     }
     gameCenterSupported_ = true;
-    service().setAuthenticationObserver(whileAlive([this] { authenticationChanged(); }));
+    service().setAuthenticationObserver(lifetime_.guard([this] { authenticationChanged(); }));
     authenticateLocalPlayer();
 }
 
@@ -109,7 +100,7 @@ void GameCenterHandler::authenticateLocalPlayer()
 {
     if (!gameCenterSupported_)
         return;
-    service().authenticate(whileAlive([this](const std::optional<ServiceError>& error) {
+    service().authenticate(lifetime_.guard([this](const std::optional<ServiceError>& error) {
         if (error) {
             KXLOG("AUTHENTICATION FAILED! error code %s", error->description.c_str());
             if (error->code == GameCenterService::kErrorNotSupported) {
@@ -159,7 +150,7 @@ void GameCenterHandler::getAchievementsCache()
         KXLOG("\tACHIEVEMENT CACHE ALREADY PRESENT!");
         return;
     }
-    service().loadAchievements(whileAlive(
+    service().loadAchievements(lifetime_.guard(
         [this](const std::vector<GameCenterAchievement>& achievements, const std::optional<ServiceError>& error) {
             if (error) {
                 KXLOG("\tERROR CACHING ACHIEVEMENTS!");
@@ -178,7 +169,7 @@ void GameCenterHandler::getAchievementsDescriptions()
         KXLOG("\tACHIEVEMENT DESCRIPTIONS ALREADY PRESENT!");
         return;
     }
-    service().loadAchievementDescriptions(whileAlive([this](const std::vector<GameCenterAchievementDescription>& list,
+    service().loadAchievementDescriptions(lifetime_.guard([this](const std::vector<GameCenterAchievementDescription>& list,
                                                             const std::optional<ServiceError>& error) {
         if (error) {
             KXLOG("ERROR GETING ACHIEVEMENT DESCRIPTIONS!");
@@ -215,7 +206,7 @@ void GameCenterHandler::submitAchievement(const std::string& identifier, float w
         return;
     }
     achievementCachingInProgress_ = true;
-    service().loadAchievements(whileAlive(
+    service().loadAchievements(lifetime_.guard(
         [this, achievement](const std::vector<GameCenterAchievement>& loaded, const std::optional<ServiceError>& error) {
             if (error) {
                 addAchievementToPendingAchievements(achievement);
@@ -231,7 +222,7 @@ void GameCenterHandler::submitAchievement(const std::string& identifier, float w
 
 void GameCenterHandler::reportAchievement(const GameCenterAchievement& achievement)
 {
-    service().reportAchievement(achievement, whileAlive([this, achievement](const std::optional<ServiceError>& error) {
+    service().reportAchievement(achievement, lifetime_.guard([this, achievement](const std::optional<ServiceError>& error) {
         if (error) {
             addAchievementToPendingAchievements(achievement);
             return;
@@ -393,7 +384,7 @@ void GameCenterHandler::resetAchievements()
         return;
     earnedAchievementCache_.reset();
     clearPendingAchievements();
-    service().resetAchievements(whileAlive([this](const std::optional<ServiceError>& error) {
+    service().resetAchievements(lifetime_.guard([this](const std::optional<ServiceError>& error) {
         if (error)
             showAlertWithTitle("Achievement Reset Failed!", "Reason: " + error->description);
         else

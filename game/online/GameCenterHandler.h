@@ -17,12 +17,12 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/services/GameCenterService.h"
+#include "game/services/Lifetime.h"
 #include "platform/KxObject.h"
 #include "platform/KxRef.h"
 
@@ -130,11 +130,8 @@ private:
     void showBanner(void (GameCenterLayer::*animate)());
     // The held controller, made when there is none.
     GameCenterController* heldController();
-    // The function, called only while this handler lives (answers may come after its end).
-    template <class F>
-    auto whileAlive(F function);
 
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    Lifetime lifetime_;
 
     KxRef<GameCenterLayer> gcLayer_;
     KxRef<GameCenterController> gcViewController_;

@@ -49,7 +49,7 @@ GameCenterLayer::GameCenterLayer()
     else
         KXLOG("ERROR THE INFOWINDOW.PNG FILE IS MISSING?!");
     if (!image)
-        image = KxSprite::node();
+        image = kxMake<KxSprite>();
     infoBox_->setMyPic(image.get());
     infoBox_->stringHackSetter(kBoxFrame);
     addChild(image.get());

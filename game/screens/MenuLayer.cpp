@@ -12,6 +12,7 @@
 #include "game/levels/FileReader.h"
 #include "game/online/ConnectionManager.h"
 #include "game/online/GameCenterHandler.h"
+#include "game/services/SocialGamingService.h"
 #include "game/theme/TextureLoader.h"
 #include "game/widgets/BSNewLargeButton.h"
 #include "platform/KxLog.h"
@@ -85,7 +86,7 @@ void MenuLayer::init()
     };
     large(KxPointMake(392, 170), "Play", &MenuLayer::eventPlay);
     large(KxPointMake(392, 70), "Options", &MenuLayer::eventOptions)->setPosition(KxPointMake(392, 21));
-    large(KxPointMake(392, 120), "OpenFeint", nullptr);
+    large(KxPointMake(392, 120), "OpenFeint", &MenuLayer::eventOpenFeint);
     large(KxPointMake(87, 21), "Themes", &MenuLayer::eventThemes);
     KxRef<ButtonSprite> challenge = ButtonSprite::buttonSpriteFULL(
         TextureLoader::themedName("pelloru2_button_off.png"), TextureLoader::themedName("pelloru2_button_on.png"),
@@ -161,6 +162,11 @@ void MenuLayer::eventChallenge()
 {
     KxDirector::sharedDirector()->pushScene(
         keptScene<Pelloru2Scene>(&gData::pelloru2Scene, &gData::setPelloru2Scene));
+}
+
+void MenuLayer::eventOpenFeint()
+{
+    SocialGamingService::sharedService().openDashboard();
 }
 
 void MenuLayer::eventGameCenter()

@@ -29,6 +29,8 @@ public:
     void eventOptions();
     void eventThemes();
     void eventChallenge();
+    // The social-gaming dashboard over the game.
+    void eventOpenFeint();
     // The achievements view; an alert when Game Center is missing or there is no network.
     void eventGameCenter();
     void continueFromLast();

@@ -165,14 +165,7 @@ bool GameCenterService::present(const std::string& call, const std::string& titl
 {
     if (responder_.answer(call))
         return false;
-    if (presenter_) {
-        presenter_(title, lines, std::move(didFinish));
-        return true;
-    }
-    KXLOG("%s", title.c_str());
-    for (const std::string& line : lines)
-        KXLOG("\t%s", line.c_str());
-    deliver(std::move(didFinish));
+    presentServiceScreen(presenter_, title, lines, std::move(didFinish));
     return true;
 }
 

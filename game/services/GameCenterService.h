@@ -18,6 +18,7 @@
 
 #include "ServiceError.h"
 #include "ServiceResponder.h"
+#include "ServiceScreen.h"
 
 struct GameCenterAchievement {
     std::string identifier;
@@ -42,9 +43,6 @@ public:
         std::function<void(const std::vector<GameCenterAchievement>&, const std::optional<ServiceError>&)>;
     using DescriptionsCompletion =
         std::function<void(const std::vector<GameCenterAchievementDescription>&, const std::optional<ServiceError>&)>;
-    // Shows a screen (title, one line per row) until the player closes it, then calls closed.
-    using ViewPresenter =
-        std::function<void(const std::string& title, const std::vector<std::string>& lines, std::function<void()> closed)>;
 
     // The service keeping the player's progress in the file at statePath.
     explicit GameCenterService(std::string statePath);
@@ -75,8 +73,8 @@ public:
     // otherwise it is shown and didFinish is called once the player closes it.
     bool presentAchievementView(std::function<void()> didFinish);
     bool presentLeaderboardView(std::function<void()> didFinish);
-    // Who shows the screens; the default prints the screen and closes it on the next turn.
-    void setViewPresenter(ViewPresenter presenter) { presenter_ = std::move(presenter); }
+    // Who shows the screens (ServiceScreen).
+    void setViewPresenter(ServiceScreenPresenter presenter) { presenter_ = std::move(presenter); }
 
     // The game's achievements as registered with the service.
     static const std::vector<GameCenterAchievementDescription>& registeredAchievements();
@@ -97,5 +95,5 @@ private:
     bool authenticated_ = false;
     std::function<void()> observer_;
     std::map<std::string, double> progress_;
-    ViewPresenter presenter_;
+    ServiceScreenPresenter presenter_;
 };

@@ -4,13 +4,16 @@
 #include "game/core/GameScene.h"
 #include "game/core/blocks/PlayerBlock.h"
 #include "game/online/GameCenterHandler.h"
+#include "game/online/OpenFeintHandler.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/Pelloru2Layer.h"
 #include "game/screens/Pelloru2Scene.h"
 #include "game/services/GameCenterService.h"
+#include "game/services/SocialGamingService.h"
 #include "game/widgets/LoadingOverlay.h"
 #include "platform/UrlOpener.h"
+#include "platform/UserDefaults.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -27,6 +30,7 @@ const KxPoint kContinue = KxPointMake(392, 220);
 const KxPoint kChallenge = KxPointMake(240, 21);
 const KxPoint kPromoBack = KxPointMake(30, 33);
 const KxPoint kPromoStore = KxPointMake(408, 288);
+const KxPoint kOpenFeint = KxPointMake(392, 120);
 
 }  // namespace
 
@@ -162,4 +166,24 @@ TEST_F(MenuTest, GameCenterShowsTheAchievementsOrSaysWhyNot)
     EXPECT_TRUE(logged(log, offline));
     EXPECT_FALSE(logged(log, notSupported));
     director_->resume();
+}
+
+TEST_F(MenuTest, TheSocialGamingButtonOpensTheDashboardOverThePausedGame)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject("key", OpenFeintHandler::kProductKeySetting);
+    defaults.setObject("secret", OpenFeintHandler::kProductSecretSetting);
+    std::function<void()> close;
+    SocialGamingService::sharedService().setScreenPresenter(
+        [&close](const std::string&, const std::vector<std::string>&, std::function<void()> closed) {
+            close = std::move(closed);
+        });
+    OpenFeintHandler::getSingleton()->initOpenfeintWithWindow(nullptr);
+    close();
+    close = nullptr;
+    tap(kOpenFeint.x, kOpenFeint.y);
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(director_->isPaused());
+    close();
+    EXPECT_FALSE(director_->isPaused());
 }

@@ -6,8 +6,10 @@
 #include "game/core/GameScene.h"
 #include "game/levels/FileReader.h"
 #include "game/online/GameCenterHandler.h"
+#include "game/online/OpenFeintHandler.h"
 #include "game/screens/MenuScene.h"
 #include "game/services/GameCenterService.h"
+#include "game/services/SocialGamingService.h"
 #include "game/theme/TextureLoader.h"
 #include "game/theme/ThemeIds.h"
 #include "platform/Folders.h"
@@ -22,9 +24,11 @@ enum { kBegan, kMoved, kEnded };
 
 void purgeScreens()
 {
-    FileReader::purgeSingleton();
     GameCenterHandler::purgeSingleton();
     GameCenterService::purgeSharedService();
+    OpenFeintHandler::purgeSingleton();
+    SocialGamingService::purgeSharedService();
+    FileReader::purgeSingleton();
     KxTouchDispatcher::purgeSharedDispatcher();
     KxLabelBMFont::purgeCachedData();
     platform::UserDefaults::resetStandardUserDefaults();
