@@ -17,11 +17,6 @@ namespace {
 class DialogScreenTest : public ScreenTest {
 protected:
     explicit DialogScreenTest(float scale = 1) : ScreenTest(scale) {}
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        data()->setPopupLayer(PopupLayer::node().get());
-    }
     static PopupLayer* popup() { return data()->popupLayer(); }
     // The play scene on level 1 of the first pack, as the lists start it.
     void play(int level)

@@ -4,6 +4,7 @@
 #include "game/screens/MenuLayer.h"
 #include "game/screens/OptionsLayer.h"
 #include "game/screens/OptionsScene.h"
+#include "game/screens/PopupLayer.h"
 #include "game/sound/soundManager.h"
 #include "platform/UserDefaults.h"
 #include "tests/game/screens/ScreenFixture.h"
@@ -102,6 +103,8 @@ TEST_F(OptionsTest, OpenedOverThePlaySceneResetIsRefusedAndBackReturnsToIt)
     OptionsLayer* layer = static_cast<OptionsLayer*>(running()->children()->objectAtIndex(0));
     EXPECT_FALSE(layer->reset()->enabled());
     EXPECT_TRUE(layer->reset()->labelDisabled()->visible());
+    tap(400, 20);
+    EXPECT_FALSE(data()->popupLayer()->parent()) << "a disabled Reset Packs asks nothing";
 
     tap(kBack.x, kBack.y);
     EXPECT_EQ(running(), data()->gameScene());

@@ -8,6 +8,7 @@
 #include "game/online/GameCenterHandler.h"
 #include "game/online/OpenFeintHandler.h"
 #include "game/screens/MenuScene.h"
+#include "game/screens/PopupLayer.h"
 #include "game/services/GameCenterService.h"
 #include "game/services/SocialGamingService.h"
 #include "game/theme/TextureLoader.h"
@@ -59,6 +60,7 @@ void ScreenTest::SetUp()
     gData* shared = data();
     shared->setupSpinnerForView();
     shared->setGameScene(GameScene::node().get());
+    shared->setPopupLayer(PopupLayer::node().get());
     shared->setMenuScene(MenuScene::node().get());
     director_->runWithScene(shared->menuScene());
     frame();

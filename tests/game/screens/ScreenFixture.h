@@ -2,8 +2,8 @@
 // audio backend with the game's sounds, the director attached to the headless context in the
 // game's landscape orientation (480 x 320 points), the run loop on a fake clock, fresh
 // documents and settings folders, the URL opener recording, the doodle theme, gData's play
-// scene and the menu scene running. Frames are drawn by hand; taps go through the touch
-// dispatcher as the window's touches do.
+// scene and dialog layer, and the menu scene running. Frames are drawn by hand; taps go
+// through the touch dispatcher as the window's touches do.
 #pragma once
 
 #include <memory>
