@@ -9,6 +9,7 @@
 #include "GameCenterController.h"
 #include "GameCenterLayer.h"
 #include "game/levels/FileReader.h"
+#include "platform/AlertView.h"
 #include "platform/Bundle.h"
 #include "platform/Device.h"
 #include "platform/KxLog.h"
@@ -394,7 +395,7 @@ void GameCenterHandler::resetAchievements()
 
 void GameCenterHandler::showAlertWithTitle(const std::string& title, const std::string& message)
 {
-    KXLOG("%s\n%s\n[OK]", title.c_str(), message.c_str());
+    platform::AlertView::alertWithTitle(title, message, nullptr, "OK")->show();
 }
 
 void GameCenterHandler::showBanner(void (GameCenterLayer::*animate)())

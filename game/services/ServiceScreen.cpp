@@ -1,7 +1,34 @@
 #include "ServiceScreen.h"
 
-#include "platform/KxLog.h"
-#include "platform/RunLoop.h"
+#include <memory>
+
+#include "platform/AlertView.h"
+
+namespace {
+
+// Calls `closed` when the screen's button is touched. Closers stay until the next screen is
+// presented, so that none ends while its alert is still calling it.
+class ScreenCloser : public platform::AlertViewDelegate {
+public:
+    explicit ScreenCloser(std::function<void()> closed) : closed_(std::move(closed)) {}
+    void alertView(platform::AlertView*, int) override
+    {
+        if (std::function<void()> closed = std::exchange(closed_, nullptr))
+            closed();
+    }
+    bool done() const { return !closed_; }
+
+private:
+    std::function<void()> closed_;
+};
+
+std::vector<std::unique_ptr<ScreenCloser>>& closers()
+{
+    static std::vector<std::unique_ptr<ScreenCloser>> open;
+    return open;
+}
+
+} // namespace
 
 void presentServiceScreen(const ServiceScreenPresenter& presenter, const std::string& title,
                           const std::vector<std::string>& lines, std::function<void()> closed)
@@ -10,8 +37,10 @@ void presentServiceScreen(const ServiceScreenPresenter& presenter, const std::st
         presenter(title, lines, std::move(closed));
         return;
     }
-    KXLOG("%s", title.c_str());
+    std::erase_if(closers(), [](const std::unique_ptr<ScreenCloser>& closer) { return closer->done(); });
+    std::string message;
     for (const std::string& line : lines)
-        KXLOG("\t%s", line.c_str());
-    platform::RunLoop::mainRunLoop().post(std::move(closed));
+        message += (message.empty() ? "" : "\n") + line;
+    closers().push_back(std::make_unique<ScreenCloser>(std::move(closed)));
+    platform::AlertView::alertWithTitle(title, message, closers().back().get(), "Done")->show();
 }

@@ -1,7 +1,7 @@
 // ServiceScreen: how the service stand-ins show their own screens (Game Center's achievement
-// screen, the social-gaming dashboard): a title and one line per row, up until the player
-// closes it. Without a presenter the screen is printed and closes on the main run loop's next
-// turn; tests (and a richer front end) install a presenter and call `closed` themselves.
+// screen, the social-gaming dashboard and approval question): a title and one line per row, up
+// until the player closes it. Without a presenter the screen is an alert view with the rows as
+// its message and one button, "Done"; tests install a presenter and call `closed` themselves.
 #pragma once
 
 #include <functional>

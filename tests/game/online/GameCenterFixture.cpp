@@ -6,6 +6,7 @@
 #include "game/theme/TextureLoader.h"
 #include "platform/Folders.h"
 #include "platform/KxValue.h"
+#include "platform/Overlay.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 
@@ -18,6 +19,7 @@ void purgeOnline()
     FileReader::purgeSingleton();
     KxDirector::purgeSharedDirector();
     KxTouchDispatcher::purgeSharedDispatcher();
+    platform::Overlay::purgeShared();
     platform::UserDefaults::resetStandardUserDefaults();
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "GameCenterFixture.h"
+#include "engine/core/KxDirector.h"
+#include "platform/AlertView.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/LogCapture.h"
 
@@ -159,10 +161,11 @@ TEST_F(GameCenterTest, WithoutGameCenterNothingIsAskedOfIt)
     answers();
     EXPECT_TRUE(responder().calls().empty());
     EXPECT_FALSE(handler()->gameCenterSupported());
+    ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1u) << "the start-up alert, once";
+    EXPECT_EQ(platform::AlertView::topAlert()->title(), "Game Center Not Available!");
+    EXPECT_EQ(platform::AlertView::topAlert()->message(), "The current device does not support Game Center.");
+    EXPECT_EQ(platform::AlertView::topAlert()->buttonTitleAtIndex(0), "OK");
     const auto& lines = log.infos();
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "Game Center Not Available!\nThe current device does not support Game Center.\n[OK]"),
-              lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "GAME CENTER NOT SUPPORTED, returning!"), lines.end());
 
     // Authentication error 16 switches a supported device off.
@@ -192,6 +195,26 @@ TEST_F(GameCenterTest, PackPercentagesReportTheNinePackAchievements)
     answers();
     EXPECT_TRUE(responder().calls().empty());
     EXPECT_EQ(std::count(log.infos().begin(), log.infos().end(), "0"), 9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameCenterTest, WithoutAPresenterTheAchievementScreenIsAnAlertClosedByDone)
+{
+    storeProgress(kPack1, 40.7);
+    startAuthenticated();
+    handler()->showAchievements();
+    platform::AlertView* screen = platform::AlertView::topAlert();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "Achievements");
+    EXPECT_EQ(screen->message().substr(0, 36), "Pack 1 Finished: 40%\nPack 2 Finished");
+    EXPECT_EQ(screen->buttonTitleAtIndex(0), "Done");
+    EXPECT_TRUE(KxDirector::sharedDirector()->isPaused());
+    screen->clickButton(0);
+    EXPECT_FALSE(KxDirector::sharedDirector()->isPaused());
+    EXPECT_FALSE(handler()->gcViewController());
 }
 
 } // namespace

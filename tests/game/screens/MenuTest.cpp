@@ -12,6 +12,7 @@
 #include "game/services/GameCenterService.h"
 #include "game/services/SocialGamingService.h"
 #include "game/widgets/LoadingOverlay.h"
+#include "platform/AlertView.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "tests/game/screens/ScreenFixture.h"
@@ -142,29 +143,31 @@ TEST_F(MenuTest, ATouchThatLeavesAButtonDoesNotClickIt)
 TEST_F(MenuTest, GameCenterShowsTheAchievementsOrSaysWhyNot)
 {
     const KxPoint gameCenter = KxPointMake(392, 70);
-    const std::string notSupported = "Game Center\nGame Center is not supported on this device\n[OK]";
-    const std::string offline = "Game Center\nAn internet connection is required in order to view achievements\n[OK]";
-    auto logged = [](const LogCapture& log, const std::string& text) {
-        return std::find(log.infos().begin(), log.infos().end(), text) != log.infos().end();
+    const std::string notSupported = "Game Center is not supported on this device";
+    const std::string offline = "An internet connection is required in order to view achievements";
+    auto alerts = [] {
+        std::vector<std::string> messages;
+        for (const KxRef<platform::AlertView>& alert : platform::AlertView::visibleAlerts()) {
+            EXPECT_EQ(alert->title(), "Game Center");
+            EXPECT_EQ(alert->buttonTitleAtIndex(0), "OK");
+            messages.push_back(alert->message());
+        }
+        return messages;
     };
     std::vector<std::string> shown;
     GameCenterService::sharedService().setViewPresenter(
         [&shown](const std::string& title, const std::vector<std::string>&, std::function<void()>) {
             shown.push_back(title);
         });
-    {
-        LogCapture log;
-        tap(gameCenter.x, gameCenter.y);
-        EXPECT_TRUE(logged(log, notSupported));
-        EXPECT_FALSE(logged(log, offline));
-        EXPECT_TRUE(shown.empty());
-    }
+    tap(gameCenter.x, gameCenter.y);
+    EXPECT_EQ(alerts(), std::vector<std::string>{notSupported});
+    EXPECT_TRUE(shown.empty());
+    platform::AlertView::topAlert()->clickButton(0);
+
     GameCenterHandler::getSingleton()->setGameCenterSupported(true);
-    LogCapture log;
     tap(gameCenter.x, gameCenter.y);
     EXPECT_EQ(shown.size(), 1u) << "the achievements view is asked for first";
-    EXPECT_TRUE(logged(log, offline));
-    EXPECT_FALSE(logged(log, notSupported));
+    EXPECT_EQ(alerts(), std::vector<std::string>{offline});
     director_->resume();
 }
 

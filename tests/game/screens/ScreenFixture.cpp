@@ -14,6 +14,7 @@
 #include "game/theme/TextureLoader.h"
 #include "game/theme/ThemeIds.h"
 #include "platform/Folders.h"
+#include "platform/Overlay.h"
 #include "platform/RunLoop.h"
 #include "platform/Screenshot.h"
 #include "platform/UrlOpener.h"
@@ -30,6 +31,7 @@ void purgeScreens()
     OpenFeintHandler::purgeSingleton();
     SocialGamingService::purgeSharedService();
     FileReader::purgeSingleton();
+    platform::Overlay::purgeShared();
     KxTouchDispatcher::purgeSharedDispatcher();
     KxLabelBMFont::purgeCachedData();
     platform::UserDefaults::resetStandardUserDefaults();
