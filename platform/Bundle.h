@@ -19,6 +19,8 @@ public:
     // The application's name in its information dictionary ("CFBundleName"): how the maker's
     // server tells this application's entries from other applications'.
     static constexpr const char* kBundleName = "Quorbit";
+    // The application's version in its information dictionary ("CFBundleVersion").
+    static constexpr const char* kBundleVersion = "1.0";
 
     // The application's bundle. Main thread only.
     static Bundle& mainBundle();

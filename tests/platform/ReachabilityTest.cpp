@@ -38,6 +38,7 @@ TEST(ReachabilityTest, OverrideReplacesTheSystemsAnswerUntilCleared)
     EXPECT_EQ(Reachability::defaultRouteFlags(), std::nullopt);
     Reachability::clearOverride();
     EXPECT_TRUE(Reachability::defaultRouteFlags().has_value());
+    Reachability::overrideFlags(0u);
 }
 
 } // namespace

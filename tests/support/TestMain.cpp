@@ -1,7 +1,8 @@
 // The main of every test binary: assertions throw so that tests can expect them, Mesa's
 // driver stays loaded so that its unload at eglTerminate is not reported as a leak, and the
 // default documents and settings folders are a fresh temporary folder of this process, so no
-// test writes into the user's folders or meets another process's files.
+// test writes into the user's folders or meets another process's files. The network counts as
+// unreachable unless a test says otherwise, so no test depends on this machine's connection.
 #include <dlfcn.h>
 #include <stdlib.h>
 
@@ -9,6 +10,7 @@
 
 #include "TempDir.h"
 #include "platform/KxAssert.h"
+#include "platform/Reachability.h"
 
 // The sanitizer's interception of __tls_get_addr misreads the dynamic TLS of the GL driver's
 // threads on this glibc, depending on memory layout, and then crashes the leak check at exit.
@@ -24,6 +26,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     kxSetAssertHandler(kxThrowingAssertHandler);
+    platform::Reachability::overrideFlags(0u);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

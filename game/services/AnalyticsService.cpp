@@ -1,0 +1,76 @@
+#include "AnalyticsService.h"
+
+#include <filesystem>
+
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
+#include "platform/KxLog.h"
+#include "platform/KxValue.h"
+
+namespace {
+
+std::unique_ptr<AnalyticsService>& sharedInstance()
+{
+    static std::unique_ptr<AnalyticsService> service;
+    return service;
+}
+
+} // namespace
+
+AnalyticsService::AnalyticsService(std::string statePath) : statePath_(std::move(statePath))
+{
+    if (!std::filesystem::exists(statePath_))
+        return;
+    const KxValue stored = KxValue::fromPropertyListFile(statePath_);
+    if (!stored.isArray()) {
+        KXLOGERROR("Analytics: %s is not a list of events; starting an empty queue", statePath_.c_str());
+        return;
+    }
+    for (const KxValue& event : stored.arrayValue())
+        if (event.isString())
+            queued_.push_back(event.stringValue());
+}
+
+AnalyticsService& AnalyticsService::sharedService()
+{
+    auto& service = sharedInstance();
+    if (!service)
+        service = std::make_unique<AnalyticsService>(platform::documentsFolder() + "/" + kStateFile);
+    return *service;
+}
+
+void AnalyticsService::purgeSharedService()
+{
+    sharedInstance().reset();
+}
+
+void AnalyticsService::startSession(const std::string& apiKey)
+{
+    responder_.answer("startSession");
+    if (apiKey.empty())
+        KXLOGERROR("Analytics: no application key (setting %s); the service will refuse the reports", kKeySetting);
+    sessionStarted_ = true;
+}
+
+void AnalyticsService::logEvent(const std::string& name)
+{
+    responder_.answer("logEvent", name);
+    if (!sessionStarted_) {
+        KXLOGERROR("Analytics: event \"%s\" logged before the session started; dropped", name.c_str());
+        return;
+    }
+    queued_.push_back(name);
+    if (queued_.size() > kMaxQueued)
+        queued_.erase(queued_.begin(), queued_.end() - kMaxQueued);
+    save();
+}
+
+void AnalyticsService::save() const
+{
+    KxValue::Array events;
+    for (const std::string& event : queued_)
+        events.emplace_back(event);
+    const std::vector<uint8_t> bytes = KxValue(std::move(events)).toPropertyList();
+    if (!platform::writeFileAtomically(statePath_, bytes))
+        KXLOGERROR("Analytics: the event queue could not be written to %s", statePath_.c_str());
+}
