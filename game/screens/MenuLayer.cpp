@@ -11,6 +11,7 @@
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
 #include "game/online/ConnectionManager.h"
+#include "game/online/FlurryHandler.h"
 #include "game/online/GameCenterHandler.h"
 #include "game/services/SocialGamingService.h"
 #include "game/theme/TextureLoader.h"
@@ -171,6 +172,7 @@ void MenuLayer::eventOpenFeint()
 
 void MenuLayer::eventGameCenter()
 {
+    FlurryHandler::getSingleton()->registerEvent(FlurryHandler::kEventGameCenterClicked);
     GameCenterHandler* gameCenter = GameCenterHandler::getSingleton();
     if (!gameCenter->gameCenterSupported()) {
         gameCenter->showAlertWithTitle("Game Center", "Game Center is not supported on this device");

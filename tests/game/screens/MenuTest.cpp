@@ -9,6 +9,7 @@
 #include "game/screens/MenuScene.h"
 #include "game/screens/Pelloru2Layer.h"
 #include "game/screens/Pelloru2Scene.h"
+#include "game/services/AnalyticsService.h"
 #include "game/services/GameCenterService.h"
 #include "game/services/SocialGamingService.h"
 #include "game/widgets/LoadingOverlay.h"
@@ -168,6 +169,8 @@ TEST_F(MenuTest, GameCenterShowsTheAchievementsOrSaysWhyNot)
     tap(gameCenter.x, gameCenter.y);
     EXPECT_EQ(shown.size(), 1u) << "the achievements view is asked for first";
     EXPECT_EQ(alerts(), std::vector<std::string>{offline});
+    // Counted whether or not Game Center can be shown.
+    EXPECT_EQ(AnalyticsService::sharedService().responder().count("logEvent Game Center clicked"), 2u);
     director_->resume();
 }
 

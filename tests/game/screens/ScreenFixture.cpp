@@ -9,6 +9,7 @@
 #include "game/online/OpenFeintHandler.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/PopupLayer.h"
+#include "game/services/AnalyticsService.h"
 #include "game/services/GameCenterService.h"
 #include "game/services/SocialGamingService.h"
 #include "game/theme/TextureLoader.h"
@@ -28,6 +29,7 @@ void purgeScreens()
 {
     GameCenterHandler::purgeSingleton();
     GameCenterService::purgeSharedService();
+    AnalyticsService::purgeSharedService();
     OpenFeintHandler::purgeSingleton();
     SocialGamingService::purgeSharedService();
     FileReader::purgeSingleton();
