@@ -5,6 +5,7 @@
 #include "engine/core/KxDirector.h"
 #include "game/core/GameLayer.h"
 #include "game/core/gData.h"
+#include "game/online/FacebookHandler.h"
 #include "game/sound/soundManager.h"
 #include "game/theme/TextureLoader.h"
 #include "game/widgets/BSNewLargeButton.h"
@@ -93,6 +94,8 @@ void OptionsLayer::init()
     };
     soundToggler_ = toggler(KxPointMake(240, 160), "Sound FX", KxPointMake(-78, 0));
     tutorialToggler_ = toggler(KxPointMake(240, 110), "Tutorial Popups", KxPointMake(-100, 0));
+    FacebookHandler::getSingleton()->initFBButtonsForManager(imgMgrMenu_.get(), myContainer_.get(),
+                                                             KxPointMake(240, 70.4f));
 }
 
 void OptionsLayer::onEnter()

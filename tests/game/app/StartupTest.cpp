@@ -23,9 +23,13 @@
 #include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
+#include "game/online/FacebookHandler.h"
 #include "game/online/GameCenterHandler.h"
+#include "game/online/OpenFeintHandler.h"
 #include "game/screens/MenuScene.h"
+#include "game/services/FacebookService.h"
 #include "game/services/GameCenterService.h"
+#include "game/services/SocialGamingService.h"
 #include "game/sound/soundManager.h"
 #include "game/theme/AnimationsManager.h"
 #include "game/theme/GraphicTheme.h"
@@ -48,6 +52,10 @@ void purgeAll()
 {
     GameCenterHandler::purgeSingleton();
     GameCenterService::purgeSharedService();
+    OpenFeintHandler::purgeSingleton();
+    SocialGamingService::purgeSharedService();
+    FacebookHandler::purgeSingleton();
+    FacebookService::purgeSharedService();
     gData::purgeSingleton();
     soundManager::purgeSingleton();
     AnimationsManager::purgeSingleton();

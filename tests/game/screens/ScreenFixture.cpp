@@ -5,11 +5,13 @@
 #include "engine/platform/EAGLView.h"
 #include "game/core/GameScene.h"
 #include "game/levels/FileReader.h"
+#include "game/online/FacebookHandler.h"
 #include "game/online/GameCenterHandler.h"
 #include "game/online/OpenFeintHandler.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/PopupLayer.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/FacebookService.h"
 #include "game/services/GameCenterService.h"
 #include "game/services/SocialGamingService.h"
 #include "game/theme/TextureLoader.h"
@@ -32,6 +34,8 @@ void purgeScreens()
     AnalyticsService::purgeSharedService();
     OpenFeintHandler::purgeSingleton();
     SocialGamingService::purgeSharedService();
+    FacebookHandler::purgeSingleton();
+    FacebookService::purgeSharedService();
     FileReader::purgeSingleton();
     platform::Overlay::purgeShared();
     KxTouchDispatcher::purgeSharedDispatcher();
