@@ -7,6 +7,7 @@
 #include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
 #include "game/screens/PauseLayer.h"
+#include "game/screens/PopupLayer.h"
 #include "game/theme/TextureLoader.h"
 #include "game/theme/ThemeIds.h"
 #include "tests/game/scene/SceneFixture.h"
@@ -117,6 +118,21 @@ TEST_F(HeadUpDisplayTest, TheSkipButtonChoosesItsDialogFromTheAttemptAndTheProgr
         FileReader::getSingleton()->setLevelStatusTo(c.completed ? 3 : 1, c.level, c.pack);
         EXPECT_EQ(GUILayer::skipAnswer(), c.answer) << c.pack << " " << c.level << " " << c.skips;
     }
+}
+
+TEST_F(HeadUpDisplayTest, TheSkipButtonOpensTheChosenDialog)
+{
+    KxRef<PopupLayer> popup = PopupLayer::node();
+    data()->setPopupLayer(popup.get());
+    data()->setCurrPack(0);
+    data()->setCurrLevel(4);
+    for (int skips : {2, 0}) {
+        data()->setSkipCount(skips);
+        tap(KxPointMake(360, 310));
+        EXPECT_EQ(popup->line3()->displayedString(), skips ? "  Are you sure you want to skip this level?"
+                                                           : "     You have no more skip points.");
+    }
+    data()->setPopupLayer(nullptr);
 }
 
 TEST_F(HeadUpDisplayTest, RestartRebuildsTheLevelAndTheAttemptUnlessTheLevelHasEnded)
