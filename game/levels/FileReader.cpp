@@ -13,6 +13,7 @@
 #include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
 #include "game/screens/EditorLayer.h"
+#include "game/screens/MailSender.h"
 #include "platform/Bundle.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
@@ -85,6 +86,9 @@ std::vector<std::string> packResourceFiles()
 }
 
 } // namespace
+
+FileReader::FileReader() = default;
+FileReader::~FileReader() = default;
 
 FileReader* FileReader::getSingleton()
 {
@@ -354,4 +358,23 @@ void FileReader::showSaveView()
     levelField_ = std::to_string(level);
     movesField_ = std::to_string(fetchMaxMovesForCurrentLevel(level));
     saveViewShown_ = true;
+}
+
+void FileReader::saveClicked()
+{
+    GAMELOG_DEBUG("SAVE CLICKED!");
+    const int level = KxValue(levelField_).intValue();
+    GAMELOG_DEBUG("\tDEVICE PRESENT - launching mail modal view!");
+    if (KxRef<MailSender> sender = mSender_)
+        sender->mailLevelDataForLevel(level, nameField_);
+}
+
+void FileReader::setMailSender(MailSender* sender)
+{
+    mSender_ = sender;
+}
+
+void FileReader::mailFinished()
+{
+    mSender_ = nullptr;
 }

@@ -14,10 +14,16 @@
 #include <string>
 
 #include "platform/KxObject.h"
+#include "platform/KxRef.h"
 #include "platform/KxValue.h"
+
+class MailSender;
 
 class FileReader : public KxObject {
 public:
+    FileReader();
+    ~FileReader() override;
+
     static FileReader* getSingleton();
     // Drops the shared instance, so that tests start clean.
     static void purgeSingleton();
@@ -83,6 +89,13 @@ public:
     // with that level's desired moves.
     void showSaveView();
     void hideSaveView() { saveViewShown_ = false; }
+    // The panel's save button: the level of the level field mailed as the name field's file
+    // by the mail sender held, if any.
+    void saveClicked();
+    // The mail sender of the save panel: none unless one is given. mailFinished lets it go.
+    MailSender* mailSender() const { return mSender_.get(); }
+    void setMailSender(MailSender* sender);
+    void mailFinished();
     bool saveViewShown() const { return saveViewShown_; }
     const std::string& nameField() const { return nameField_; }
     void setNameField(std::string text) { nameField_ = std::move(text); }
@@ -99,6 +112,7 @@ private:
     void writeProgress(int pack, const KxValue& progress) const;
 
     bool saveViewShown_ = false;
+    KxRef<MailSender> mSender_;
     std::string nameField_ = "levelX";
     std::string levelField_ = "0";
     std::string movesField_ = "5";

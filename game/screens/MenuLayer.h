@@ -34,6 +34,8 @@ public:
     // The achievements view; an alert when Game Center is missing or there is no network.
     void eventGameCenter();
     void continueFromLast();
+    // A recommendation mail closed. The menu never makes a mail sender, so it has none to let go.
+    void mailFinished() {}
 
     ButtonContainer* menuContainer() const { return menuContainer_.get(); }
     CustomNewButtonSprite* cont() const { return cont_.get(); }
