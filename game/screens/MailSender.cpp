@@ -6,15 +6,12 @@
 #include "game/levels/FileReader.h"
 #include "game/online/FlurryHandler.h"
 #include "game/online/GameCenterHandler.h"
+#include "game/online/MakerServer.h"
 #include "game/online/OpenFeintHandler.h"
 #include "platform/KxLog.h"
 #include "platform/RunLoop.h"
-#include "platform/UserDefaults.h"
 
 namespace {
-
-constexpr const char* kServerBaseKey = "server.base";
-constexpr const char* kDefaultServerBase = "http://127.0.0.1:8080";
 
 bool debugging()
 {
@@ -73,13 +70,10 @@ void MailSender::mailRecommend()
         return;
     }
     openComposer();
-    std::string server = platform::UserDefaults::standardUserDefaults().stringForKey(kServerBaseKey);
-    if (server.empty())
-        server = kDefaultServerBase;
     picker_->setSubject("Quorbit - try this game !");
     picker_->setMessageBody(std::string("Hey !<br>I have been playing Quorbit recently: it is a really cool puzzle "
                                         "game made by Vantor, you should check it out!<p><a href=\"") +
-                                kStoreURL + "\"><img src=\"" + server + kMailPicturePath + "\"></a>",
+                                kStoreURL + "\"><img src=\"" + MakerServer::urlForPath(MakerServer::kMailPicturePath) + "\"></a>",
                             true);
     picker_->present();
 }
@@ -115,5 +109,5 @@ void MailSender::sendAchiev()
 {
     OpenFeintHandler::getSingleton()->sendAchievement(kMailSocialAchievement);
     GameCenterHandler::getSingleton()->submitAchievement(GameCenterHandler::kEmailAchievement, 100.0f);
-    FlurryHandler::getSingleton()->registerEvent("EMAIL sent");
+    FlurryHandler::getSingleton()->registerEvent(FlurryHandler::kEventEmailSent);
 }

@@ -14,10 +14,8 @@
 
 class MailSender : public KxObject, public platform::MailComposeDelegate {
 public:
-    // The game's page in the application store and the picture of the maker's server that
-    // the recommendation shows.
+    // The game's page in the application store, which the recommendation links.
     static constexpr const char* kStoreURL = "https://apps.example.com/app/quorbit/id4040001001";
-    static constexpr const char* kMailPicturePath = "/ads/QBmail.png";
     // The social-gaming service's achievement of a sent mail.
     static constexpr const char* kMailSocialAchievement = "quorbit.email";
 

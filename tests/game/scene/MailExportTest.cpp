@@ -9,7 +9,9 @@
 #include "engine/support/KxBase64.h"
 #include "game/levels/FileReader.h"
 #include "game/online/GameCenterHandler.h"
+#include "game/online/MakerServer.h"
 #include "game/screens/MailSender.h"
+#include "game/services/AnalyticsService.h"
 #include "game/theme/TextureLoader.h"
 #include "platform/Folders.h"
 #include "tests/game/scene/SceneFixture.h"
@@ -34,6 +36,7 @@ protected:
     {
         reader()->mailFinished();
         GameCenterHandler::purgeSingleton();
+        AnalyticsService::purgeSharedService();
         SceneTest::TearDown();
     }
     static FileReader* reader() { return FileReader::getSingleton(); }
@@ -115,6 +118,7 @@ TEST_F(MailExportTest, ASentLevelMailCarriesTheRecordsAndIsRewardedHalfASecondLa
     EXPECT_NE(std::find(social, infos.end(), "GAME CENTER NOT SUPPORTED, returning!"), infos.end())
         << "Game Center is asked after the social-gaming service";
     EXPECT_EQ(count(infos, "deallocing mail sender"), 1);
+    EXPECT_EQ(count(AnalyticsService::sharedService().responder().calls(), "logEvent EMAIL sent"), 1);
     wait(1);
     EXPECT_EQ(count(log.infos(), "SENDING ACHIEVEMENT : quorbit.email"), 1) << "once per sent mail";
 }
@@ -141,6 +145,7 @@ TEST_F(MailExportTest, AMailSavedAsADraftResumesTheGameAndReportsNothing)
         EXPECT_EQ(count(log.infos(), line), 1) << line;
     wait(1);
     EXPECT_EQ(count(log.infos(), "SENDING ACHIEVEMENT : quorbit.email"), 0);
+    EXPECT_TRUE(AnalyticsService::sharedService().responder().calls().empty());
 }
 
 TEST_F(MailExportTest, WithoutAWayToSendMailThePanelIsToldAtOnce)
@@ -170,7 +175,8 @@ TEST_F(MailExportTest, TheRecommendationLinksTheStorePageWithTheServersPicture)
     const std::string message = mail(1);
     EXPECT_NE(message.find("Subject: Quorbit - try this game !\r\n"), std::string::npos);
     const std::string body = part(message, "Content-Type: text/html; charset=UTF-8");
-    EXPECT_NE(body.find(std::string("<a href=\"") + MailSender::kStoreURL + "\"><img src=\"http://127.0.0.1:8080/ads/QBmail.png\">"),
+    EXPECT_NE(body.find(std::string("<a href=\"") + MailSender::kStoreURL + "\"><img src=\"" +
+                                MakerServer::urlForPath("/ads/QBmail.png") + "\">"),
               std::string::npos)
         << body;
     EXPECT_FALSE(KxDirector::sharedDirector()->isPaused());
