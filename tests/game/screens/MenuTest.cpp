@@ -14,6 +14,7 @@
 #include "game/services/SocialGamingService.h"
 #include "game/widgets/LoadingOverlay.h"
 #include "platform/AlertView.h"
+#include "platform/Reachability.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "tests/game/screens/ScreenFixture.h"
@@ -166,11 +167,18 @@ TEST_F(MenuTest, GameCenterShowsTheAchievementsOrSaysWhyNot)
     platform::AlertView::topAlert()->clickButton(0);
 
     GameCenterHandler::getSingleton()->setGameCenterSupported(true);
+    platform::Reachability::overrideFlags(0u);
     tap(gameCenter.x, gameCenter.y);
     EXPECT_EQ(shown.size(), 1u) << "the achievements view is asked for first";
     EXPECT_EQ(alerts(), std::vector<std::string>{offline});
     // Counted whether or not Game Center can be shown.
     EXPECT_EQ(AnalyticsService::sharedService().responder().count("logEvent Game Center clicked"), 2u);
+    platform::AlertView::topAlert()->clickButton(0);
+    director_->resume();
+
+    platform::Reachability::overrideFlags(platform::Reachability::kReachable);
+    tap(gameCenter.x, gameCenter.y);
+    EXPECT_TRUE(alerts().empty()) << "online, only the achievements";
     director_->resume();
 }
 

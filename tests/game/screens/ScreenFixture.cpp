@@ -18,6 +18,7 @@
 #include "game/theme/ThemeIds.h"
 #include "platform/Folders.h"
 #include "platform/Overlay.h"
+#include "platform/Reachability.h"
 #include "platform/RunLoop.h"
 #include "platform/Screenshot.h"
 #include "platform/UrlOpener.h"
@@ -40,6 +41,7 @@ void purgeScreens()
     platform::Overlay::purgeShared();
     KxTouchDispatcher::purgeSharedDispatcher();
     KxLabelBMFont::purgeCachedData();
+    platform::Reachability::clearOverride();
     platform::UserDefaults::resetStandardUserDefaults();
 }
 
