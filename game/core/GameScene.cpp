@@ -1,8 +1,6 @@
 #include "GameScene.h"
 
 #include "GameLayer.h"
-#include "engine/core/KxDirector.h"
-#include "game/core/gData.h"
 #include "game/online/NewsHandler.h"
 #include "platform/KxLog.h"
 
@@ -24,16 +22,6 @@ void GameScene::init()
 
 void GameScene::onEnter()
 {
-    KxDirector* director = KxDirector::sharedDirector();
-    if (director->isPaused())
-        director->resume();
-    KxScene::onEnter();
-    gData::getSingleton()->setCurrScene(this);
+    ScreenScene::onEnter();
     NewsHandler::getSingleton()->hideAll();
-}
-
-void GameScene::onExit()
-{
-    KxScene::onExit();
-    gData::getSingleton()->setPrevScene(this);
 }
