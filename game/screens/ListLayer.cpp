@@ -1,6 +1,6 @@
 #include "ListLayer.h"
 
-#include "engine/core/KxDirector.h"
+#include "ScreenTouches.h"
 #include "game/core/gData.h"
 #include "game/theme/TextureLoader.h"
 #include "game/widgets/BSNewMediumButton.h"
@@ -12,12 +12,6 @@ constexpr const char* kBackgroundsSheet = "backgrounds.pvr.kxz";
 // Touch areas are this wide whatever the row.
 constexpr float kTouchAreaScaleX = 235;
 const KxPoint kBackAt = KxPointMake(50, 20);
-
-void forEachTouch(const platform::TouchSet& touches, ButtonContainer* group, void (ButtonContainer::*update)(KxPoint))
-{
-    for (const KxRef<platform::Touch>& touch : touches)
-        (group->*update)(KxDirector::sharedDirector()->convertToGL(touch->locationInView()));
-}
 
 }  // namespace
 
@@ -125,15 +119,15 @@ void ListLayer::addTouchArea(KxPoint at, float scaleY, ButtonSelector action, Kx
 
 void ListLayer::kxTouchesBegan(const platform::TouchSet& touches, const platform::Event&)
 {
-    forEachTouch(touches, buttonContainer_.get(), &ButtonContainer::updateOnTouch);
+    forwardTouches(touches, *buttonContainer_, &ButtonContainer::updateOnTouch);
 }
 
 void ListLayer::kxTouchesMoved(const platform::TouchSet& touches, const platform::Event&)
 {
-    forEachTouch(touches, buttonContainer_.get(), &ButtonContainer::updateOnMove);
+    forwardTouches(touches, *buttonContainer_, &ButtonContainer::updateOnMove);
 }
 
 void ListLayer::kxTouchesEnded(const platform::TouchSet& touches, const platform::Event&)
 {
-    forEachTouch(touches, buttonContainer_.get(), &ButtonContainer::updateOnRelease);
+    forwardTouches(touches, *buttonContainer_, &ButtonContainer::updateOnRelease);
 }

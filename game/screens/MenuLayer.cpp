@@ -1,6 +1,7 @@
 #include "MenuLayer.h"
 
 #include "OptionsScene.h"
+#include "PackSelectionScene.h"
 #include "Pelloru2Scene.h"
 #include "ScreenTouches.h"
 #include "ThemeScene.h"
@@ -142,11 +143,8 @@ void MenuLayer::kxTouchesEnded(const platform::TouchSet& touches, const platform
 
 void MenuLayer::eventPlay()
 {
-    gData* data = gData::getSingleton();
-    if (KxScene* packs = data->packSelectionScene()) {
-        KxDirector::sharedDirector()->replaceScene(packs);
-        data->showSpinner();
-    }
+    KxDirector::sharedDirector()->replaceScene(PackSelectionScene::sharedScene());
+    gData::getSingleton()->showSpinner();
 }
 
 void MenuLayer::eventOptions()

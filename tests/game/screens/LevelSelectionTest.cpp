@@ -82,7 +82,7 @@ struct LevelSelectionTest : ListTest {
     void tapRow(int i)
     {
         list()->scLayer()->setPosition(KxPointMake(0, 150 - rowY(i)));
-        tap(240, 150);
+        press(240, 150);
     }
 };
 
@@ -191,7 +191,7 @@ TEST_F(LevelSelectionTest, ARowStartsItsLevelInThePlayScene)
 TEST_F(LevelSelectionTest, BackOpensThePackList)
 {
     open(0);
-    tap(50, 20);
+    press(50, 20);
     EXPECT_TRUE(gData::getSingleton()->spinnerVisible());
     frame();
     EXPECT_EQ(director_->runningScene(), gData::getSingleton()->packSelectionScene());

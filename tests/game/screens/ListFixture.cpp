@@ -1,82 +1,27 @@
 #include "ListFixture.h"
 
-#include "engine/core/KxScheduler.h"
-#include "engine/core/KxTouchDispatcher.h"
-#include "engine/platform/EAGLView.h"
-#include "engine/platform/ES1Renderer.h"
 #include "game/core/GameLayer.h"
-#include "game/core/GameScene.h"
 #include "game/core/GestureManager.h"
 #include "game/levels/FileReader.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/PackFormat.h"
-#include "game/screens/MenuScene.h"
-#include "game/sound/soundManager.h"
-#include "game/theme/ThemeIds.h"
-#include "platform/Folders.h"
-#include "platform/RunLoop.h"
-#include "platform/Screenshot.h"
-
-namespace {
-
-void purgeGame()
-{
-    for (auto purge : {&GestureManager::purgeSingleton, &FileReader::purgeSingleton, &LevelLoader::purgeInstance})
-        purge();
-    KxDirector::purgeSharedDirector();
-    KxTouchDispatcher::purgeSharedDispatcher();
-}
-
-enum { kBegan, kMoved, kEnded };
-
-}  // namespace
 
 void ListTest::SetUp()
 {
-    GameTest::SetUp();
-    sound_.emplace();
-    clock_ = sound_->clock();
-    platform::setDocumentsFolder(documents_.path());
-    purgeGame();
-
-    director_ = static_cast<KxDirectorIOS*>(KxDirector::sharedDirector());
-    director_->setProjection(kKxProjection2D);
-    director_->setPixelFormat(kKxPixelFormatRGBA8);
-    director_->setDeviceOrientation(kKxDeviceOrientationLandscapeLeft);
-    director_->setContentScaleFactor(scale_);
-    ASSERT_TRUE(director_->attachInView(&gl->context(), KxRectMake(0, 0, 320, 480)));
-    platform::RunLoop::mainRunLoop().runOnce();
-
-    useTheme(kThemeIdDoodle);
-    gData* data = gData::getSingleton();
-    data->setupSpinnerForView();
-    data->setGameScene(GameScene::node().get());
-    data->setMenuScene(MenuScene::node().get());
-    director_->runWithScene(data->menuScene());
-    // Frames are drawn by hand, one per step of the clock.
+    GestureManager::purgeSingleton();
+    LevelLoader::purgeInstance();
+    ScreenTest::SetUp();
+    // Scrolling is counted in frames: exactly one per frame() here.
     director_->stopAnimation();
-    frame();
 }
 
 void ListTest::TearDown()
 {
-    if (director_ && director_->runningScene())
-        director_->end();
-    if (gData::exists() && gData::getSingleton()->gameLayer())
-        gData::getSingleton()->gameLayer()->destroyLevel();
-    touch_ = nullptr;
-    purgeGame();
-    soundManager::purgeSingleton();
-    GameTest::TearDown();
-    platform::setDocumentsFolder("");
-    sound_.reset();
-}
-
-void ListTest::frame(float dt)
-{
-    clock_->advance(dt);
-    platform::RunLoop::mainRunLoop().runUntil(clock_->now());
-    director_->drawScene();
+    if (GameLayer* game = data()->gameLayer())
+        game->destroyLevel();
+    ScreenTest::TearDown();
+    GestureManager::purgeSingleton();
+    LevelLoader::purgeInstance();
 }
 
 void ListTest::frames(int count)
@@ -91,55 +36,29 @@ void ListTest::show(KxScene* scene)
     frame();
 }
 
-void ListTest::touch(int phase, float x, float y, float dt)
-{
-    clock_->advance(dt);
-    const KxPoint view = director_->convertToUI(KxPointMake(x, y));
-    const double now = clock_->now();
-    const platform::Event event;
-    KxTouchDispatcher* dispatcher = KxTouchDispatcher::sharedDispatcher();
-    switch (phase) {
-    case kBegan:
-        touch_ = kxMake<platform::Touch>(view, now);
-        dispatcher->touchesBegan({touch_}, event);
-        break;
-    case kMoved:
-        touch_->move(view, now);
-        dispatcher->touchesMoved({touch_}, event);
-        break;
-    default:
-        touch_->end(view, now);
-        dispatcher->touchesEnded({touch_}, event);
-        touch_ = nullptr;
-        break;
-    }
-}
-
 void ListTest::down(float x, float y, float dt)
 {
-    touch(kBegan, x, y, dt);
+    clock().advance(dt);
+    touchDown(x, y);
 }
 
 void ListTest::move(float x, float y, float dt)
 {
-    touch(kMoved, x, y, dt);
+    clock().advance(dt);
+    touchMove(x, y);
 }
 
 void ListTest::up(float x, float y, float dt)
 {
-    touch(kEnded, x, y, dt);
+    clock().advance(dt);
+    touchUp(x, y);
 }
 
-void ListTest::tap(float x, float y)
+void ListTest::press(float x, float y)
 {
     down(x, y);
     frame();
     up(x, y, 0);
-}
-
-platform::Image ListTest::screen() const
-{
-    return platform::screenshot(*director_->openGLView()->renderer()->surface());
 }
 
 Rgba ListTest::pixelAt(const platform::Image& image, float x, float y) const
@@ -164,14 +83,6 @@ KxLabelBMFont* ListTest::labelWithText(KxNode* node, const std::string& text)
         if (label->string() == text)
             return label;
     return nullptr;
-}
-
-std::string ListTest::texts(KxNode* node)
-{
-    std::string all;
-    for (KxLabelBMFont* label : labelsIn(node))
-        all += label->string() + "|";
-    return all;
 }
 
 void ListTest::editProgress(int pack, int level, const std::function<void(KxValue& entry)>& edit)

@@ -58,7 +58,7 @@ struct PackSelectionTest : ListTest {
     void tapRow(int n)
     {
         list()->psLayer()->setPosition(KxPointMake(0, 150 - rowY(n)));
-        tap(240, 150);
+        press(240, 150);
     }
 
     // The rows' touch areas are drawn over every row: the rows must still show.
@@ -189,7 +189,7 @@ TEST_F(PackSelectionTest, AnOpenRowOpensItsPacksLevelsAndALockedRowNothing)
 TEST_F(PackSelectionTest, BackReturnsToTheMainMenu)
 {
     open();
-    tap(50, 20);
+    press(50, 20);
     frame();
     EXPECT_EQ(director_->runningScene(), gData::getSingleton()->menuScene());
 }
@@ -248,4 +248,13 @@ TEST_F(PackSelectionTest, RowsAreDrawnUnderTheirInvisibleTouchAreas)
 TEST_F(PackSelectionAtScale2, RowsAreDrawnUnderTheirInvisibleTouchAreas)
 {
     expectRowsDrawnUnderTouchAreas();
+}
+
+TEST_F(PackSelectionTest, TheMenusPlayOpensThePackList)
+{
+    press(392, 170);
+    EXPECT_TRUE(data()->spinnerVisible());
+    frame();
+    EXPECT_EQ(running(), data()->packSelectionScene());
+    EXPECT_FALSE(data()->spinnerVisible());
 }

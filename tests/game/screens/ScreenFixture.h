@@ -39,6 +39,7 @@ protected:
     KxScene* running() const { return director_->runningScene(); }
     std::vector<std::string> sounds() const { return sound_->sounds(); }
     platform::RecordingAudio* audio() const { return sound_->audio(); }
+    platform::FakeClock& clock() const { return *sound_->clock(); }
     static gData* data() { return gData::getSingleton(); }
 
     KxDirectorIOS* director_ = nullptr;
