@@ -5,12 +5,17 @@
 #include "game/levels/FileReader.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/PackFormat.h"
+#include "game/online/GameCenterHandler.h"
+#include "game/theme/TextureLoader.h"
 
 void ListTest::SetUp()
 {
     GestureManager::purgeSingleton();
     LevelLoader::purgeInstance();
+    GameCenterHandler::purgeSingleton();
     ScreenTest::SetUp();
+    // The pack list reports to Game Center, whose banner shows this picture.
+    TextureLoader::getSingleton()->addImageToSpriteFrameCache("infoWindow.png");
     // Scrolling is counted in frames: exactly one per frame() here.
     director_->stopAnimation();
 }
@@ -22,6 +27,7 @@ void ListTest::TearDown()
     ScreenTest::TearDown();
     GestureManager::purgeSingleton();
     LevelLoader::purgeInstance();
+    GameCenterHandler::purgeSingleton();
 }
 
 void ListTest::frames(int count)

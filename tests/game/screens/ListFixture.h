@@ -1,7 +1,8 @@
 // The pack and level lists on the screens' fixture, with what their tests add: one frame
 // drawn per step of the clock (the director's own frame timer stopped), touches that take
-// their time, the labels of a node, and progress files edited in place. The level loader and
-// the gesture manager start fresh.
+// their time, the labels of a node, and progress files edited in place. The level loader, the
+// gesture manager and the Game Center handler start fresh; the Game Center banner's picture is
+// loaded as at start-up.
 #pragma once
 
 #include <functional>
