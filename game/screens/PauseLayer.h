@@ -1,13 +1,42 @@
-// PauseLayer: the pause box over the play screen. The play layer attaches it while the level
-// is paused; it takes every touch meanwhile. What it shows and how it pops up is drawn by the
-// screens.
+// PauseLayer: the pause box over the play screen: a dimmed screen with a framed box titled
+// "Pause" and the buttons Options, Menu and Resume. The play layer makes it once, attaches it
+// (z 11) and pops it in when the head-up display pauses the level, and detaches it on Resume.
+// While attached it takes every touch. Each entry (the attachment, or the play scene's return
+// from the options pushed over it) shows the box in the current theme; each exit hides it.
+// Main thread only.
 #pragma once
 
 #include "ModalLayer.h"
+#include "engine/graphics/KxSpriteBatchNode.h"
+#include "platform/KxRef.h"
+
+class ButtonContainer;
 
 class PauseLayer : public ModalLayer {
 public:
+    // Built detached, in the current theme.
+    PauseLayer();
     static KxRef<PauseLayer> node() { return kxMake<PauseLayer>(); }
+    ~PauseLayer() override;
 
-    void showPopup() {}
+    // Resume: play goes on where it stopped.
+    void backToGame();
+    // Menu: the attempt is abandoned (its stars forgotten, the level and its records gone) for
+    // the level list, behind the loading overlay.
+    void toMenu();
+    // Options: the options screen over the play scene, which stays paused beneath.
+    void toOptions();
+
+    // The box follows the current theme.
+    void reloadLayer();
+    void onEnter() override;
+    void onExit() override;
+
+    KxSpriteBatchNode* sheetMain() const { return sheetMain_.get(); }
+    // Every element of the box, the backdrop first.
+    ButtonContainer* pauseContainer() const { return pauseContainer_.get(); }
+
+private:
+    KxRef<KxSpriteBatchNode> sheetMain_;
+    KxRef<ButtonContainer> pauseContainer_;
 };

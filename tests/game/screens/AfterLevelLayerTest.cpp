@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/KxDirector.h"
+#include "game/core/GameLayer.h"
+#include "game/levels/FileReader.h"
+#include "game/screens/AfterLevelLayer.h"
+#include "game/screens/EditorLayer.h"
+#include "game/screens/PopupLayer.h"
+#include "game/theme/ThemeIds.h"
+#include "game/theme/ThemeSprite.h"
+#include "game/widgets/ButtonContainer.h"
+#include "platform/Folders.h"
+#include "tests/game/screens/BoxFixture.h"
+
+namespace {
+
+// Records what the results box asks of the dialog layer.
+class RecordingPopupLayer : public PopupLayer {
+public:
+    void showPackUnlockedDialog() override { ++packUnlocked; }
+    void showTutorialForLevel(int level) override { tutorials.push_back(level); }
+    int packUnlocked = 0;
+    std::vector<int> tutorials;
+};
+
+class AfterLevelLayerTest : public BoxTest {
+protected:
+    void SetUp() override
+    {
+        BoxTest::SetUp();
+        gData::getSingleton()->setPopupLayer(dialogs_.get());
+    }
+
+    AfterLevelLayer* box() const { return layer()->afterLevelLayer(); }
+    FileReader* reader() const { return FileReader::getSingleton(); }
+
+    // Level of pack as the play layer starts it, on a fresh progress file: its best values
+    // read, the level built.
+    void start(int pack, int level)
+    {
+        std::filesystem::remove(reader()->getPathForFile(reader()->fetchOnDevicePackFilename(pack)));
+        reader()->performNecessaryUpdates(pack);
+        gData* data = gData::getSingleton();
+        data->setCurrPack(pack);
+        data->setCurrLevel(level);
+        reader()->fetchMaxAndBestValuesForLevel(level);
+        layer()->loadLevel();
+    }
+    // The levels of the current pack marked skipped (each counts as complete).
+    void skip(const std::vector<int>& levels)
+    {
+        for (int level : levels)
+            reader()->setLevelStatusTo(2, level, gData::getSingleton()->currPack());
+    }
+    // A win of the current level as the play layer handles it: in the desired moves with every
+    // star when perfect, one move more and no star otherwise.
+    void win(bool perfect = true)
+    {
+        gData* data = gData::getSingleton();
+        const int level = data->currLevel();
+        data->setLevelMoves(reader()->fetchMaxMovesForCurrentLevel(level) + (perfect ? 0 : 1));
+        std::vector<KxPoint> stars;
+        const KxValue levelStars = reader()->fetchStarsForCurrentLevel(level);
+        if (perfect && levelStars.isDictionary())
+            for (const auto& [key, star] : levelStars.dictionaryValue())
+                stars.push_back(KxPointMake(star["posX"].floatValue(), star["posY"].floatValue()));
+        data->setCollectedStars(stars);
+        layer()->setLevelFinished(true);
+        frame();
+    }
+    void lose()
+    {
+        layer()->setLevelLost(true);
+        frame();
+    }
+    static bool shown(KxNode* node) { return node && node->visible(); }
+    static bool shown(ButtonSprite* button) { return button->labelNormal() && button->labelNormal()->visible(); }
+
+    KxRef<RecordingPopupLayer> dialogs_ = kxMake<RecordingPopupLayer>();
+};
+
+} // namespace
+
+TEST_F(AfterLevelLayerTest, TheWinBoxNamesWhatComesNext)
+{
+    struct Case {
+        int pack, level;
+        std::vector<int> skipped;
+        bool perfect;
+        const char* title;
+        const char* next;
+        bool nextEnabled;
+        int nextPack, nextLevel;
+    };
+    const Case cases[] = {
+        {0, 10, {1, 2, 3, 4}, true, "Pack Complete !!!", "Next Pack", true, 1, 1},    // exactly 50 %
+        {0, 10, {1, 2, 3, 4}, false, "Level Complete !!!", "Next Level", true, 1, 1}, // 49 %
+        {0, 9, {1, 2, 3, 4, 5, 6, 7, 8, 10}, true, "Level Complete !!!", "Next Level", true, 0, 10},
+        {3, 4, {}, true, "Level Complete !!!", "Next Level", true, 3, 5},
+        {8, 10, {1, 2, 3, 4}, true, "Pack Complete !!!", "Next Pack", false, 8, 1},
+        {8, 10, {}, true, "Level Complete !!!", "Next Level", true, 8, 1},
+    };
+    gData* data = gData::getSingleton();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pack " << c.pack << " level " << c.level << " perfect " << c.perfect);
+        start(c.pack, c.level);
+        skip(c.skipped);
+        win(c.perfect);
+        const int moves = reader()->fetchMaxMovesForCurrentLevel(c.level) + (c.perfect ? 0 : 1);
+
+        EXPECT_EQ(box()->parent(), layer());
+        EXPECT_EQ(box()->zOrder(), GameLayer::kAfterLevelZ);
+        EXPECT_EQ(box()->currentContainer(), box()->victoryContainer());
+        EXPECT_FALSE(box()->victoryContainer()->hidden());
+        EXPECT_TRUE(box()->lostContainer()->hidden());
+        EXPECT_EQ(box()->titleLabel()->displayedString(), c.title);
+        EXPECT_EQ(box()->next()->displayedString(), c.next);
+        EXPECT_EQ(box()->next()->enabled(), c.nextEnabled);
+        EXPECT_EQ(box()->movesLabel()->displayedString(), "your moves : " + std::to_string(moves));
+        EXPECT_EQ(data->nextPack(), c.nextPack);
+        EXPECT_EQ(data->nextLevel(), c.nextLevel);
+        EXPECT_EQ(reader()->fetchStatusForCurrentLevel(c.level), 3) << "the win is in the progress file";
+        EXPECT_EQ(reader()->fetchBestMovesForCurrentLevel(c.level), moves);
+        EXPECT_TRUE(data->collectedStars().empty());
+        EXPECT_EQ(data->levelMoves(), 0);
+    }
+}
+
+TEST_F(AfterLevelLayerTest, AWinThatLiftsThePackToHalfOpensThePackUnlockedNoticeUpToPackIndexSix)
+{
+    struct Case {
+        int pack;
+        std::vector<int> skipped;
+        bool opens;
+    };
+    for (const Case& c : {Case{0, {1, 2, 3, 4}, true}, Case{6, {1, 2, 3, 4}, true}, Case{7, {1, 2, 3, 4}, false},
+                          Case{8, {1, 2, 3, 4}, false}, Case{0, {1, 2, 3, 4, 5}, false}, Case{0, {1, 2, 3}, false}}) {
+        SCOPED_TRACE(testing::Message() << "pack " << c.pack << ", " << c.skipped.size() << " skipped");
+        dialogs_->packUnlocked = 0;
+        start(c.pack, 10);
+        skip(c.skipped);
+        win();
+        EXPECT_EQ(dialogs_->packUnlocked, c.opens ? 1 : 0);
+    }
+}
+
+TEST_F(AfterLevelLayerTest, TheAwardIsLitWhenEarnedBeforeAndRevealedWhenEarnedNow)
+{
+    struct Case {
+        int best, desired, moves;
+        bool litAtOnce, animates;
+    };
+    gData* data = gData::getSingleton();
+    layer()->addChild(box(), GameLayer::kAfterLevelZ);
+    for (const Case& c : {Case{4, 5, 9, true, false}, Case{5, 5, 5, true, false}, Case{-1, 5, 5, false, true},
+                          Case{-1, 5, 6, false, false}, Case{7, 5, 4, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "best " << c.best << " moves " << c.moves);
+        data->setCurrentLevelBestMoves(c.best);
+        data->setCurrentLevelMaxMoves(c.desired);
+        data->setLevelMoves(c.moves);
+        EXPECT_EQ(box()->prepareTrophy(), c.animates);
+        ASSERT_EQ(box()->trophies().size(), 2u);
+        KxRef<KxSprite> unlit = box()->trophies()[0];
+        KxSprite* lit = box()->trophies()[1].get();
+        EXPECT_EQ(kxCast<ThemeSprite>(unlit.get())->spriteName(), "menu_award_off.png");
+        EXPECT_EQ(unlit->position(), KxPointMake(325, 200));
+        EXPECT_EQ(lit->visible(), c.litAtOnce);
+        EXPECT_EQ(unlit->visible(), !c.litAtOnce);
+        wait(0.5f);
+        EXPECT_EQ(lit->visible(), c.litAtOnce);
+        wait(0.1f);
+        EXPECT_EQ(lit->visible(), c.litAtOnce || c.animates);
+        EXPECT_EQ(unlit->visible(), !(c.litAtOnce || c.animates));
+        box()->removeTrophies();
+        EXPECT_EQ(unlit->parent(), nullptr);
+    }
+}
+
+TEST_F(AfterLevelLayerTest, StarsOfEarlierWinsAreLitThoseOfThisAttemptRevealedOneAfterAnother)
+{
+    struct Case {
+        int best, max, collected;
+        bool trophyAnimates;
+        // Per sprite made: 'L' lit now, 'u' unlit, 'r' lit to be revealed (over an unlit one).
+        const char* sprites;
+        float delay;
+        const char* text;
+    };
+    gData* data = gData::getSingleton();
+    layer()->addChild(box(), GameLayer::kAfterLevelZ);
+    for (const Case& c : {Case{1, 3, 1, false, "Luru", 0.9f, "stars collected :"},
+                          Case{-1, 2, 2, true, "urur", 2.2f, "stars collected :"},
+                          Case{2, 2, 1, false, "LL", 0.5f, "stars collected :"},
+                          Case{0, 2, 0, true, "uu", 1.4f, "stars collected :"},
+                          Case{0, 0, 0, false, "", 0.5f, "no stars to collect"},
+                          Case{0, 0, 0, true, "", 1.0f, "no stars to collect"}}) {
+        SCOPED_TRACE(testing::Message() << "best " << c.best << " of " << c.max << ", " << c.collected << " now");
+        data->setCurrentLevelBestMoves(c.trophyAnimates ? -1 : 1);
+        data->setCurrentLevelMaxMoves(3);
+        data->setLevelMoves(3);
+        data->setCurrentLevelBestStars(c.best);
+        data->setCurrentLevelMaxStars(c.max);
+        data->setCollectedStars(std::vector<KxPoint>(size_t(c.collected), KxPointMake(1, 1)));
+        EXPECT_FLOAT_EQ(box()->prepareStarsAndTrophy(), c.delay);
+        EXPECT_EQ(box()->starsLabel()->displayedString(), c.text);
+        const std::string kinds = c.sprites;
+        ASSERT_EQ(box()->stars().size(), kinds.size());
+        std::vector<KxSprite*> revealed;
+        int star = -1;
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            KxSprite* sprite = box()->stars()[i].get();
+            if (kinds[i] != 'r')
+                ++star;
+            EXPECT_EQ(kxCast<ThemeSprite>(sprite)->spriteName(),
+                      kinds[i] == 'u' ? "menu_star_off.png" : "menu_star_on.png");
+            EXPECT_EQ(sprite->position(), KxPointMake(296 + 25.0f * float(star), 170));
+            EXPECT_EQ(sprite->visible(), kinds[i] != 'r');
+            if (kinds[i] == 'r')
+                revealed.push_back(sprite);
+        }
+        // Reveals 0.4 s apart from 0.55 s on, after the award's.
+        const double start = clock_->now();
+        const float first = 0.55f + (c.trophyAnimates ? 0.4f : 0);
+        for (size_t r = 0; r < revealed.size(); ++r) {
+            const float at = first + 0.4f * float(r);
+            while (clock_->now() - start < at - 0.05)
+                frame();
+            EXPECT_FALSE(revealed[r]->visible()) << "star reveal " << r;
+            while (clock_->now() - start < at + 0.05)
+                frame();
+            EXPECT_TRUE(revealed[r]->visible()) << "star reveal " << r;
+        }
+        box()->removeStars();
+        box()->removeTrophies();
+        EXPECT_TRUE(box()->stars().empty());
+    }
+}
+
+TEST_F(AfterLevelLayerTest, TheStampLandsWithAThudOnlyOnACompleteLevel)
+{
+    for (bool perfect : {true, false}) {
+        SCOPED_TRACE(perfect ? "complete" : "incomplete");
+        start(0, 1);
+        win(perfect);
+        clearRecords();
+        ButtonSprite* stamp = box()->completionLabel();
+        EXPECT_FALSE(shown(stamp));
+        // Never won before, in the desired moves: the award animates, so the stamp waits 1 s.
+        wait(perfect ? 0.98f : 3.0f);
+        EXPECT_FALSE(shown(stamp));
+        if (!perfect) {
+            EXPECT_FALSE(played("thud.wav"));
+            continue;
+        }
+        EXPECT_EQ(stamp->displayedString(), "100% DONE");
+        wait(0.05f);
+        EXPECT_TRUE(shown(stamp));
+        EXPECT_FALSE(played("thud.wav"));
+        wait(0.15f);
+        EXPECT_TRUE(played("thud.wav"));
+        EXPECT_FLOAT_EQ(stamp->labelNormal()->scale(), 1.0f);
+        EXPECT_FLOAT_EQ(stamp->labelNormal()->rotation(), -50);
+    }
+}
+
+TEST_F(AfterLevelLayerTest, ALossShowsTheLossBoxAloneAndTakesDownTheWinBox)
+{
+    start(0, 1);
+    win();
+    ASSERT_FALSE(box()->stars().empty() && box()->trophies().empty());
+    KxRef<KxSprite> award = box()->trophies()[0];
+    lose();
+    EXPECT_EQ(box()->parent(), layer());
+    EXPECT_EQ(box()->currentContainer(), box()->lostContainer());
+    EXPECT_FALSE(box()->lostContainer()->hidden());
+    EXPECT_TRUE(box()->victoryContainer()->hidden());
+    EXPECT_TRUE(box()->stars().empty());
+    EXPECT_TRUE(box()->trophies().empty());
+    EXPECT_EQ(award->parent(), nullptr);
+    wait(3);
+    EXPECT_FALSE(shown(box()->completionLabel()));
+    EXPECT_EQ(reader()->fetchStatusForCurrentLevel(2), 1) << "a loss records nothing";
+
+    box()->setProperMenu(7);
+    EXPECT_EQ(box()->currentContainer(), nullptr);
+    EXPECT_TRUE(box()->lostContainer()->hidden());
+}
+
+TEST_F(AfterLevelLayerTest, RestartAndReplayRebuildTheSameLevel)
+{
+    struct Case {
+        bool won;
+        KxPoint button;
+    };
+    for (const Case& c : {Case{false, KxPointMake(240, 95)}, Case{true, KxPointMake(240, 135)}}) {
+        SCOPED_TRACE(c.won ? "Replay Level" : "Restart");
+        start(0, 3);
+        c.won ? win() : lose();
+        wait(0.6f);
+        gData::getSingleton()->addStarWithPos(KxPointMake(2, 2));
+        clearRecords();
+        tap(c.button.x, c.button.y);
+        EXPECT_EQ(box()->parent(), nullptr);
+        EXPECT_EQ(sounds(), std::vector<std::string>{"menu v2.wav"});
+        EXPECT_EQ(gData::getSingleton()->currLevel(), 3);
+        EXPECT_NE(player(), nullptr) << "the level is built again";
+        EXPECT_FALSE(layer()->editorLayer()->currEdition().empty());
+        EXPECT_TRUE(gData::getSingleton()->collectedStars().empty());
+        EXPECT_TRUE(box()->stars().empty());
+        EXPECT_TRUE(box()->trophies().empty());
+        EXPECT_EQ(gData::getSingleton()->currentLevelBestMoves(), c.won ? 3 : -1);
+        layer()->destroyLevel();
+    }
+}
+
+TEST_F(AfterLevelLayerTest, NextLeadsToTheNextLevelOrPackAndItsTutorialPage)
+{
+    struct Case {
+        int pack, level;
+        std::vector<int> skipped;
+        int nextPack, nextLevel;
+    };
+    gData* data = gData::getSingleton();
+    for (const Case& c : {Case{0, 3, {}, 0, 4}, Case{0, 10, {1, 2, 3, 4}, 1, 1}, Case{8, 10, {}, 8, 1}}) {
+        SCOPED_TRACE(testing::Message() << "pack " << c.pack << " level " << c.level);
+        dialogs_->tutorials.clear();
+        start(c.pack, c.level);
+        skip(c.skipped);
+        win();
+        wait(0.6f);
+        tap(320, 90);
+        EXPECT_EQ(box()->parent(), nullptr);
+        EXPECT_EQ(data->currPack(), c.nextPack);
+        EXPECT_EQ(data->currLevel(), c.nextLevel);
+        EXPECT_NE(player(), nullptr);
+        EXPECT_EQ(data->currentLevelMaxMoves(), reader()->fetchMaxMovesForCurrentLevel(c.nextLevel));
+        EXPECT_EQ(dialogs_->tutorials, std::vector<int>{c.nextLevel});
+        layer()->destroyLevel();
+    }
+}
+
+TEST_F(AfterLevelLayerTest, TheLastPacksNextPackIsDisabled)
+{
+    start(8, 10);
+    skip({1, 2, 3, 4});
+    win();
+    wait(0.6f);
+    clearRecords();
+    tap(320, 90);
+    EXPECT_EQ(box()->parent(), layer());
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(gData::getSingleton()->currPack(), 8);
+    EXPECT_EQ(gData::getSingleton()->currLevel(), 10);
+}
+
+TEST_F(AfterLevelLayerTest, MenuLeavesForTheLevelListBehindTheSpinner)
+{
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win box" : "loss box");
+        start(0, 2);
+        won ? win() : lose();
+        wait(0.6f);
+        won ? tap(160, 90) : tap(240, 195);
+        EXPECT_EQ(box()->parent(), nullptr);
+        EXPECT_EQ(switchScene(), levels_.get());
+        EXPECT_TRUE(gData::getSingleton()->spinnerVisible());
+        EXPECT_EQ(player(), nullptr) << "the level is torn down";
+        EXPECT_TRUE(layer()->blocks().empty());
+        gData::getSingleton()->hideSpinner();
+        KxDirector::sharedDirector()->replaceScene(scene_.get());
+    }
+}
+
+TEST_F(AfterLevelLayerTest, TheBoxesFollowAThemeSwitchBeforeTheyShow)
+{
+    start(8, 10);
+    skip({1, 2, 3, 4});
+    win();
+    box()->removeYourselfFromView();
+    useTheme(kThemeIdFactory);
+    start(8, 10);
+    skip({1, 2, 3, 4});
+    win();
+    ButtonSprite* frame = box()->victoryContainer()->myButtons()[0].get();
+    EXPECT_EQ(frame->offPicS(), "factory_container_win.png");
+    EXPECT_FALSE(box()->next()->enabled()) << "the refresh comes before the next button is set";
+    EXPECT_TRUE(box()->lostContainer()->hidden());
+    EXPECT_EQ(kxCast<ThemeSprite>(box()->trophies()[0].get())->spriteName(), "menu_award_off.png");
+    wait(3);
+    EXPECT_TRUE(shown(box()->completionLabel()));
+}
+
+TEST_F(AfterLevelLayerTest, AWinOverADamagedProgressFileKeepsItAsideAndIsRecorded)
+{
+    start(0, 1);
+    const std::string path = reader()->getPathForFile(reader()->fetchOnDevicePackFilename(0));
+    std::ofstream(path, std::ios::trunc) << "not a property list";
+    win();
+    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+    EXPECT_EQ(reader()->fetchStatusForCurrentLevel(1), 3);
+    EXPECT_EQ(box()->currentContainer(), box()->victoryContainer());
+}
