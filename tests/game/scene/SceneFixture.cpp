@@ -8,12 +8,28 @@
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
 #include "game/levels/LevelLoader.h"
+#include "game/online/GameCenterHandler.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
+#include "game/services/GameCenterService.h"
 #include "game/sound/soundManager.h"
+#include "game/theme/TextureLoader.h"
 #include "game/theme/ThemeIds.h"
 #include "platform/Folders.h"
 #include "platform/RunLoop.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+// A won level reports to Game Center, which keeps what it cannot send in the user defaults.
+void purgeGameCenter()
+{
+    GameCenterHandler::purgeSingleton();
+    GameCenterService::purgeSharedService();
+    platform::UserDefaults::resetStandardUserDefaults();
+}
+
+} // namespace
 
 void SceneTest::SetUp()
 {
@@ -22,9 +38,12 @@ void SceneTest::SetUp()
     audio_ = sound_->audio();
     clock_ = sound_->clock();
     platform::setDocumentsFolder(documents_.path());
-    for (auto purge : {&GestureManager::purgeSingleton, &FileReader::purgeSingleton, &LevelLoader::purgeInstance})
+    platform::setConfigFolder(config_.path());
+    for (auto purge : {&GestureManager::purgeSingleton, &FileReader::purgeSingleton, &LevelLoader::purgeInstance,
+                       &purgeGameCenter})
         purge();
     KxDirector::purgeSharedDirector();
+    TextureLoader::getSingleton()->addImageToSpriteFrameCache("infoWindow.png");
 
     theme_ = useTheme(kThemeIdDoodle);
     scene_ = GameScene::node();
@@ -40,11 +59,12 @@ void SceneTest::TearDown()
         playLayer->destroyLevel();
     scene_ = nullptr;
     for (auto purge : {&soundManager::purgeSingleton, &GestureManager::purgeSingleton, &FileReader::purgeSingleton,
-                       &LevelLoader::purgeInstance})
+                       &LevelLoader::purgeInstance, &purgeGameCenter})
         purge();
     KxDirector::purgeSharedDirector();
     GameTest::TearDown();
     platform::setDocumentsFolder("");
+    platform::setConfigFolder("");
     sound_.reset();
 }
 

@@ -1,6 +1,7 @@
 // The play screen headless, for level flow and replay tests: the game fixture's sheets, the
 // doodle theme, the recording audio backend with the game's sounds loaded, the main run loop
-// on a fake clock, progress files in a temporary folder, and the play scene made and entered.
+// on a fake clock, progress files and settings in temporary folders, the Game Center banner's
+// picture, and the play scene made and entered.
 // Frames are driven by hand at 1/60 s, as the director's frame timer would.
 #pragma once
 
@@ -53,6 +54,7 @@ protected:
     platform::RecordingAudio* audio_ = nullptr;
     std::shared_ptr<platform::FakeClock> clock_;
     TempDir documents_;
+    TempDir config_;
     KxRef<GameScene> scene_;
 
 private:

@@ -6,6 +6,8 @@
 #include "engine/core/KxDirector.h"
 #include "game/core/GameLayer.h"
 #include "game/levels/FileReader.h"
+#include "game/online/GameCenterHandler.h"
+#include "game/services/GameCenterService.h"
 #include "game/screens/AfterLevelLayer.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/PopupLayer.h"
@@ -129,7 +131,7 @@ TEST_F(AfterLevelLayerTest, TheWinBoxNamesWhatComesNext)
     }
 }
 
-TEST_F(AfterLevelLayerTest, AWinThatLiftsThePackToHalfOpensThePackUnlockedNoticeUpToPackIndexSix)
+TEST_F(AfterLevelLayerTest, AWinReportsEveryPackToGameCenterAndOpensThePackUnlockedNoticeUpToPackIndexSix)
 {
     struct Case {
         int pack;
@@ -139,11 +141,21 @@ TEST_F(AfterLevelLayerTest, AWinThatLiftsThePackToHalfOpensThePackUnlockedNotice
     for (const Case& c : {Case{0, {1, 2, 3, 4}, true}, Case{6, {1, 2, 3, 4}, true}, Case{7, {1, 2, 3, 4}, false},
                           Case{8, {1, 2, 3, 4}, false}, Case{0, {1, 2, 3, 4, 5}, false}, Case{0, {1, 2, 3}, false}}) {
         SCOPED_TRACE(testing::Message() << "pack " << c.pack << ", " << c.skipped.size() << " skipped");
+        GameCenterHandler::purgeSingleton();
+        GameCenterService::purgeSharedService();
+        std::filesystem::remove(reader()->getPathForFile(GameCenterService::kStateFile));
+        GameCenterHandler::getSingleton()->initAuthentication();
+        wait(0.1f);
         dialogs_->packUnlocked = 0;
         start(c.pack, 10);
         skip(c.skipped);
         win();
         EXPECT_EQ(dialogs_->packUnlocked, c.opens ? 1 : 0);
+        wait(0.1f);
+        const std::map<std::string, double>& reported = GameCenterService::sharedService().progress();
+        EXPECT_EQ(reported.size(), std::size(GameCenterHandler::kPackAchievements));
+        EXPECT_FLOAT_EQ(float(reported.at(GameCenterHandler::kPackAchievements[c.pack])),
+                        10.0f * float(c.skipped.size() + 1));
     }
 }
 
