@@ -70,7 +70,7 @@ GUILayer* hud()
 
 PopupLayer* dialogs()
 {
-    return static_cast<PopupLayer*>(gData::getSingleton()->popupLayer());
+    return gData::getSingleton()->popupLayer();
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/KxDirector.h"
 #include "game/core/GameLayer.h"
 #include "game/levels/FileReader.h"
 #include "game/online/GameCenterHandler.h"
@@ -19,23 +18,8 @@
 
 namespace {
 
-// Records what the results box asks of the dialog layer.
-class RecordingPopupLayer : public PopupLayer {
-public:
-    void showPackUnlockedDialog() override { ++packUnlocked; }
-    void showTutorialForLevel(int level) override { tutorials.push_back(level); }
-    int packUnlocked = 0;
-    std::vector<int> tutorials;
-};
-
 class AfterLevelLayerTest : public BoxTest {
 protected:
-    void SetUp() override
-    {
-        BoxTest::SetUp();
-        gData::getSingleton()->setPopupLayer(dialogs_.get());
-    }
-
     AfterLevelLayer* box() const { return layer()->afterLevelLayer(); }
     FileReader* reader() const { return FileReader::getSingleton(); }
 
@@ -81,7 +65,7 @@ protected:
     static bool shown(KxNode* node) { return node && node->visible(); }
     static bool shown(ButtonSprite* button) { return button->labelNormal() && button->labelNormal()->visible(); }
 
-    KxRef<RecordingPopupLayer> dialogs_ = kxMake<RecordingPopupLayer>();
+    static PopupLayer* dialogs() { return gData::getSingleton()->popupLayer(); }
 };
 
 } // namespace
@@ -146,11 +130,15 @@ TEST_F(AfterLevelLayerTest, AWinReportsEveryPackToGameCenterAndOpensThePackUnloc
         std::filesystem::remove(reader()->getPathForFile(GameCenterService::kStateFile));
         GameCenterHandler::getSingleton()->initAuthentication();
         wait(0.1f);
-        dialogs_->packUnlocked = 0;
+        dialogs()->onCancel();
         start(c.pack, 10);
         skip(c.skipped);
         win();
-        EXPECT_EQ(dialogs_->packUnlocked, c.opens ? 1 : 0);
+        EXPECT_EQ(dialogs()->parent(), c.opens ? box() : nullptr);
+        EXPECT_EQ(!dialogs()->packUnlockedContainer()->hidden(), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(dialogs()->zOrder(), PopupLayer::kPackUnlockedZ);
+        }
         wait(0.1f);
         const std::map<std::string, double>& reported = GameCenterService::sharedService().progress();
         EXPECT_EQ(reported.size(), std::size(GameCenterHandler::kPackAchievements));
@@ -336,9 +324,10 @@ TEST_F(AfterLevelLayerTest, NextLeadsToTheNextLevelOrPackAndItsTutorialPage)
         int nextPack, nextLevel;
     };
     gData* data = gData::getSingleton();
-    for (const Case& c : {Case{0, 3, {}, 0, 4}, Case{0, 10, {1, 2, 3, 4}, 1, 1}, Case{8, 10, {}, 8, 1}}) {
+    data->setTutorialAllowed(true);
+    for (const Case& c : {Case{0, 3, {}, 0, 4}, Case{0, 10, {1, 2, 3, 4, 5}, 1, 1}, Case{8, 10, {}, 8, 1}}) {
         SCOPED_TRACE(testing::Message() << "pack " << c.pack << " level " << c.level);
-        dialogs_->tutorials.clear();
+        dialogs()->onCancel();
         start(c.pack, c.level);
         skip(c.skipped);
         win();
@@ -349,7 +338,9 @@ TEST_F(AfterLevelLayerTest, NextLeadsToTheNextLevelOrPackAndItsTutorialPage)
         EXPECT_EQ(data->currLevel(), c.nextLevel);
         EXPECT_NE(player(), nullptr);
         EXPECT_EQ(data->currentLevelMaxMoves(), reader()->fetchMaxMovesForCurrentLevel(c.nextLevel));
-        EXPECT_EQ(dialogs_->tutorials, std::vector<int>{c.nextLevel});
+        // The first two packs have pages, the last has none.
+        EXPECT_EQ(!dialogs()->tutorialContainer()->hidden(), c.nextPack != 8);
+        EXPECT_EQ(dialogs()->parent() != nullptr, c.nextPack != 8);
         layer()->destroyLevel();
     }
 }
@@ -382,7 +373,7 @@ TEST_F(AfterLevelLayerTest, MenuLeavesForTheLevelListBehindTheSpinner)
         EXPECT_EQ(player(), nullptr) << "the level is torn down";
         EXPECT_TRUE(layer()->blocks().empty());
         gData::getSingleton()->hideSpinner();
-        KxDirector::sharedDirector()->replaceScene(scene_.get());
+        backToPlay();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/KxTouchDispatcher.h"
 #include "engine/platform/KxDirectorIOS.h"
+#include "game/screens/PopupLayer.h"
 #include "platform/Touch.h"
 
 namespace {
@@ -19,8 +20,18 @@ void BoxTest::SetUp()
     SceneTest::SetUp();
     auto* director = static_cast<KxDirectorIOS*>(KxDirector::sharedDirector());
     director->setDeviceOrientation(kKxDeviceOrientationLandscapeLeft);
-    director->pushScene(scene_.get());
+    gData::getSingleton()->setPopupLayer(PopupLayer::node().get());
     gData::getSingleton()->setLevelSelectionScene(levels_.get());
+    scene_->onExit();
+    director->pushScene(scene_.get());
+    director->setNextScene();
+}
+
+void BoxTest::TearDown()
+{
+    if (KxDirector::sharedDirector()->runningScene() != scene_.get())
+        backToPlay();
+    SceneTest::TearDown();
 }
 
 void BoxTest::tap(float x, float y)
@@ -42,6 +53,12 @@ void BoxTest::swipeUp(float x, float y)
     dispatcher->touchesBegan({touch}, event);
     touch->end(inView(x, y + 40), clock_->now() + 0.1);
     dispatcher->touchesEnded({touch}, event);
+}
+
+void BoxTest::backToPlay()
+{
+    KxDirector::sharedDirector()->replaceScene(scene_.get());
+    switchScene();
 }
 
 KxScene* BoxTest::switchScene()
