@@ -9,9 +9,11 @@
 #include "game/levels/FileReader.h"
 #include "game/levels/LevelLoader.h"
 #include "game/online/GameCenterHandler.h"
+#include "game/online/OpenFeintHandler.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
 #include "game/services/GameCenterService.h"
+#include "game/services/SocialGamingService.h"
 #include "game/sound/soundManager.h"
 #include "game/theme/TextureLoader.h"
 #include "game/theme/ThemeIds.h"
@@ -21,11 +23,14 @@
 
 namespace {
 
-// A won level reports to Game Center, which keeps what it cannot send in the user defaults.
-void purgeGameCenter()
+// A won level reports to Game Center, which keeps what it cannot send in the user defaults,
+// and to the social-gaming service.
+void purgeOnline()
 {
     GameCenterHandler::purgeSingleton();
     GameCenterService::purgeSharedService();
+    OpenFeintHandler::purgeSingleton();
+    SocialGamingService::purgeSharedService();
     platform::UserDefaults::resetStandardUserDefaults();
 }
 
@@ -40,7 +45,7 @@ void SceneTest::SetUp()
     platform::setDocumentsFolder(documents_.path());
     platform::setConfigFolder(config_.path());
     for (auto purge : {&GestureManager::purgeSingleton, &FileReader::purgeSingleton, &LevelLoader::purgeInstance,
-                       &purgeGameCenter})
+                       &purgeOnline})
         purge();
     KxDirector::purgeSharedDirector();
     TextureLoader::getSingleton()->addImageToSpriteFrameCache("infoWindow.png");
@@ -59,7 +64,7 @@ void SceneTest::TearDown()
         playLayer->destroyLevel();
     scene_ = nullptr;
     for (auto purge : {&soundManager::purgeSingleton, &GestureManager::purgeSingleton, &FileReader::purgeSingleton,
-                       &LevelLoader::purgeInstance, &purgeGameCenter})
+                       &LevelLoader::purgeInstance, &purgeOnline})
         purge();
     KxDirector::purgeSharedDirector();
     GameTest::TearDown();

@@ -6,6 +6,7 @@
 #include "game/core/GameLayer.h"
 #include "game/levels/FileReader.h"
 #include "game/online/GameCenterHandler.h"
+#include "game/online/OpenFeintHandler.h"
 #include "game/services/GameCenterService.h"
 #include "game/screens/AfterLevelLayer.h"
 #include "game/screens/EditorLayer.h"
@@ -15,6 +16,7 @@
 #include "game/widgets/ButtonContainer.h"
 #include "platform/Folders.h"
 #include "tests/game/screens/BoxFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -144,6 +146,32 @@ TEST_F(AfterLevelLayerTest, AWinReportsEveryPackToGameCenterAndOpensThePackUnloc
         EXPECT_EQ(reported.size(), std::size(GameCenterHandler::kPackAchievements));
         EXPECT_FLOAT_EQ(float(reported.at(GameCenterHandler::kPackAchievements[c.pack])),
                         10.0f * float(c.skipped.size() + 1));
+    }
+}
+
+TEST_F(AfterLevelLayerTest, TheSocialGamingServiceHearsThePacksEventCode)
+{
+    struct Case {
+        int pack;
+        std::vector<int> skipped;
+        // The achievement sent, "" for none.
+        std::string achievement;
+    };
+    for (const Case& c : {Case{0, {1, 2, 3, 4, 5, 6, 7, 8, 9}, OpenFeintHandler::kPackCompleted[0]},
+                          Case{2, {1, 2, 3, 4}, OpenFeintHandler::kPackHalfCompleted[2]},
+                          Case{3, {1, 2, 3, 4, 5, 6, 7, 8}, OpenFeintHandler::kPackHalfCompleted[3]},
+                          Case{0, {1, 2, 3}, ""}}) {
+        SCOPED_TRACE(testing::Message() << "pack " << c.pack << ", " << c.skipped.size() << " skipped");
+        start(c.pack, 10);
+        skip(c.skipped);
+        LogCapture log;
+        win();
+        std::vector<std::string> sent;
+        for (const std::string& line : log.infos())
+            if (line.starts_with("SENDING ACHIEVEMENT : "))
+                sent.push_back(line.substr(22));
+        EXPECT_EQ(sent, c.achievement.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.achievement});
+        dialogs()->onCancel();
     }
 }
 
