@@ -7,6 +7,7 @@
 #include "game/core/gData.h"
 #include "game/core/blocks/BlockType.h"
 #include "game/screens/EditorLayer.h"
+#include "game/screens/OptionsScene.h"
 #include "game/theme/TextureLoader.h"
 #include "game/widgets/BSNewLargeButton.h"
 #include "game/widgets/ButtonContainer.h"
@@ -78,8 +79,10 @@ void PauseLayer::toMenu()
 
 void PauseLayer::toOptions()
 {
-    if (KxScene* options = gData::getSingleton()->optionsScene())
-        KxDirector::sharedDirector()->pushScene(options);
+    gData* data = gData::getSingleton();
+    if (!data->optionsScene())
+        data->setOptionsScene(OptionsScene::node().get());
+    KxDirector::sharedDirector()->pushScene(data->optionsScene());
 }
 
 void PauseLayer::reloadLayer()
