@@ -5,6 +5,7 @@
 #include "game/core/GameLayer.h"
 #include "game/screens/AfterLevelLayer.h"
 #include "game/screens/EditorLayer.h"
+#include "game/screens/OptionsScene.h"
 #include "game/screens/PauseLayer.h"
 #include "game/theme/ThemeIds.h"
 #include "game/widgets/ButtonContainer.h"
@@ -105,6 +106,19 @@ TEST_F(PauseLayerTest, OptionsAndBackFindTheLevelStillPausedUnderTheBox)
     EXPECT_TRUE(box()->visible()) << "no second pop-in";
     EXPECT_FLOAT_EQ(box()->scale(), 1.0f);
     EXPECT_TRUE(layer()->levelPaused());
+}
+
+TEST_F(PauseLayerTest, OptionsMakesTheOptionsScreenTheFirstTime)
+{
+    gData::getSingleton()->setOptionsScene(nullptr);
+    layer()->pauseOn();
+    wait(0.6f);
+    press(kOptions);
+    KxScene* options = gData::getSingleton()->optionsScene();
+    EXPECT_NE(kxCast<OptionsScene>(options), nullptr);
+    EXPECT_EQ(switchScene(), options);
+    KxDirector::sharedDirector()->popScene();
+    switchScene();
 }
 
 TEST_F(PauseLayerTest, AnEndReachedBeforeThePauseIsShownOnlyAfterResume)
