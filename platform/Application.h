@@ -67,6 +67,11 @@ public:
 
     TouchInput& touchInput() { return touchInput_; }
 
+    // The number on the application's icon. The push stand-in never sets it; the game reads
+    // and clears it when it becomes active.
+    int applicationIconBadgeNumber() const { return badgeNumber_; }
+    void setApplicationIconBadgeNumber(int number) { badgeNumber_ = number; }
+
     // Push notifications, a stand-in of the push service: registering answers on the loop's
     // next turn with the token stored in the user defaults under kPushTokenKey (hexadecimal
     // digits), or fails when there is none or it is not hexadecimal. The types (badge 1,
@@ -92,6 +97,7 @@ private:
     TouchInput touchInput_;
     KxRef<Timer> eventTimer_;
     uint64_t presentedFrames_ = 0;
+    int badgeNumber_ = 0;
     bool terminating_ = false;
 };
 

@@ -223,11 +223,11 @@ void QuorbitPrototypeAppDelegate::applicationWillResignActive(platform::Applicat
     KXLOG("GOING INTO SLEEP MODE..");
 }
 
-void QuorbitPrototypeAppDelegate::applicationDidBecomeActive(platform::Application&)
+void QuorbitPrototypeAppDelegate::applicationDidBecomeActive(platform::Application& application)
 {
     KXLOG("applicationDidBecomeActive");
     KxDirector::sharedDirector()->resume();
-    NewsHandler::getSingleton()->handleAppLaunch();
+    NewsHandler::getSingleton()->handleAppLaunch(&application);
 }
 
 void QuorbitPrototypeAppDelegate::applicationDidEnterBackground(platform::Application&)

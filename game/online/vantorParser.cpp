@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FeedDownload.h"
 #include "platform/Bundle.h"
 #include "platform/KxLog.h"
 
@@ -46,10 +47,21 @@ bool vantorParser::shouldParse(const std::string& name) const
     return std::find(itemsArray_.begin(), itemsArray_.end(), name) != itemsArray_.end();
 }
 
+bool vantorParser::parseXMLFileAtURL(const std::string& url, std::string* parseError)
+{
+    malformed_ = false;
+    const std::string what = "the \"" + blockName_ + "\" feed";
+    if (auto document = fetchFeed(url, what.c_str(), parseError))
+        return parseXMLfromData(*document, parseError);
+    resultDict_ = nullptr;
+    return false;
+}
+
 bool vantorParser::parseXMLfromData(std::span<const uint8_t> document, std::string* parseError)
 {
     platform::XmlParser parser(*this);
     limitReached_ = false;
+    malformed_ = false;
     dataFound_ = false;
     hasContents_ = false;
     parserDidStartDocument();
@@ -60,6 +72,7 @@ bool vantorParser::parseXMLfromData(std::span<const uint8_t> document, std::stri
     KXLOGERROR("vantorParser: the \"%s\" feed is not well-formed XML (%s); it is ignored", blockName_.c_str(),
                parser.errorDescription().c_str());
     resultDict_ = nullptr;
+    malformed_ = true;
     if (parseError)
         *parseError = parser.errorDescription();
     return false;

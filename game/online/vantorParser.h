@@ -38,6 +38,11 @@ public:
     void setParsableBlockName(std::string name) { blockName_ = std::move(name); }
     const std::string& blockName() const { return blockName_; }
 
+    // Downloads the document (a plain GET through the platform's HTTP client) and parses it.
+    // False, with the reason in parseError when one is given, when no document came (no
+    // answer, or a status other than 2xx: logged, no result) or it is not well-formed
+    // (malformed() then says so).
+    bool parseXMLFileAtURL(const std::string& url, std::string* parseError = nullptr);
     // Parses a whole document held in memory. False, with the reason in parseError when one is
     // given, when the document is not well-formed XML; the result is then none. Reaching the
     // element limit is not a failure.
@@ -50,6 +55,8 @@ public:
     // Matches blocks by kDebugBundle instead of the bundle name.
     void useDebugMode();
 
+    // The last document was refused as not well-formed XML.
+    bool malformed() const { return malformed_; }
     int parsedObjects() const { return parsedObjects_; }
     int maxParsableObjects() const { return maxParsableObjects_; }
 
@@ -74,6 +81,7 @@ private:
     bool parseInDebug_ = false;
     bool dataFound_ = false;
     bool limitReached_ = false;
+    bool malformed_ = false;
     KxValue resultDict_;
     std::vector<std::string> itemsArray_;
 };

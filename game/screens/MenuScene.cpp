@@ -3,6 +3,7 @@
 #include "MenuLayer.h"
 #include "engine/core/KxDirector.h"
 #include "game/core/gData.h"
+#include "game/online/NewsHandler.h"
 #include "game/sound/soundManager.h"
 #include "platform/KxLog.h"
 
@@ -32,6 +33,7 @@ void MenuScene::onEnter()
     KxScene::onEnter();
     gData::getSingleton()->setCurrScene(this);
     soundManager::getSingleton()->fadeOutSoundNamed(kMusic, 1);
+    NewsHandler::getSingleton()->showNewsTrigger();
 }
 
 void MenuScene::onExit()

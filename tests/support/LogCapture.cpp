@@ -1,12 +1,18 @@
 #include "LogCapture.h"
 
+#include <mutex>
+
 namespace {
+
+// Lines may come from worker threads too.
+std::mutex recordMutex;
 
 std::vector<std::string> errorLines;
 std::vector<std::string> infoLines;
 
 void record(KxLogLevel level, const std::string& text)
 {
+    std::lock_guard lock(recordMutex);
     (level == KxLogLevel::Error ? errorLines : infoLines).push_back(text);
 }
 

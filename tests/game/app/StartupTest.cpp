@@ -25,6 +25,7 @@
 #include "game/levels/FileReader.h"
 #include "game/online/FacebookHandler.h"
 #include "game/online/GameCenterHandler.h"
+#include "game/online/NewsHandler.h"
 #include "game/online/OpenFeintHandler.h"
 #include "game/screens/MenuScene.h"
 #include "game/services/FacebookService.h"
@@ -41,7 +42,9 @@
 #include "platform/Folders.h"
 #include "platform/Image.h"
 #include "platform/RunLoop.h"
+#include "platform/Overlay.h"
 #include "platform/Screen.h"
+#include "platform/Thread.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -50,6 +53,10 @@ namespace {
 
 void purgeAll()
 {
+    // The news download a run started ends before anything it posts to goes.
+    platform::Thread::waitForDetachedThreads();
+    NewsHandler::purgeSingleton();
+    platform::Overlay::purgeShared();
     GameCenterHandler::purgeSingleton();
     GameCenterService::purgeSharedService();
     OpenFeintHandler::purgeSingleton();
