@@ -9,6 +9,7 @@
 #include "game/app/QuorbitPrototypeAppDelegate.h"
 #include "game/app/ScriptRunner.h"
 #include "platform/Application.h"
+#include "platform/Reachability.h"
 #include "platform/UrlOpener.h"
 
 int main(int argc, char** argv)
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quorbit: %s\n", error.c_str());
         return 2;
     }
+    // A script plays offline, so that a run never depends on this machine's connection.
+    platform::Reachability::overrideFlags(0u);
     ScriptRunner runner(std::move(*script), delegate);
     platform::Application application(*options, std::make_shared<platform::FakeClock>());
     status = application.run(runner);

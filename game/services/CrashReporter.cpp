@@ -1,0 +1,180 @@
+#include "CrashReporter.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "CrashReport.pb-c.h"
+#include "platform/Bundle.h"
+#include "platform/Device.h"
+#include "platform/Folders.h"
+#include "platform/HttpClient.h"
+#include "platform/KxLog.h"
+#include "platform/ReadFile.h"
+
+namespace {
+
+constexpr int kMaxFrames = 32;
+constexpr char kMagic[4] = {'Q', 'C', 'R', '1'};
+constexpr int kCaughtSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// What the signal handler writes: plain bytes, no allocation.
+struct PendingRecord {
+    char magic[4];
+    int32_t signal;
+    int64_t time;
+    uint32_t frameCount;
+    uint64_t frames[kMaxFrames];
+};
+
+// The signal handler's state, set before it is installed.
+char pendingPathForSignal[PATH_MAX];
+struct sigaction previousActions[NSIG];
+
+void onFatalSignal(int signal, siginfo_t* info, void*)
+{
+    PendingRecord record{};
+    std::memcpy(record.magic, kMagic, sizeof kMagic);
+    record.signal = signal;
+    record.time = int64_t(time(nullptr));
+    void* frames[kMaxFrames];
+    const int count = backtrace(frames, kMaxFrames);
+    record.frameCount = uint32_t(count > 0 ? count : 0);
+    for (uint32_t i = 0; i < record.frameCount; ++i)
+        record.frames[i] = uint64_t(reinterpret_cast<uintptr_t>(frames[i]));
+    const int fd = open(pendingPathForSignal, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        (void)!write(fd, &record, sizeof record);
+        close(fd);
+    }
+    // On to the handler that was there before: a fault happens again when this returns, a
+    // sent signal is sent again.
+    sigaction(signal, &previousActions[signal], nullptr);
+    if (info->si_code <= 0)
+        raise(signal);
+}
+
+void installCapture(const std::string& pendingPath)
+{
+    if (pendingPath.size() >= sizeof pendingPathForSignal) {
+        KXLOGERROR("Crash capture: the path %s is too long; crashes are not recorded", pendingPath.c_str());
+        return;
+    }
+    std::memcpy(pendingPathForSignal, pendingPath.c_str(), pendingPath.size() + 1);
+    // The first backtrace loads what it needs; later ones, in the handler, do not allocate.
+    void* warmUp[1];
+    backtrace(warmUp, 1);
+    struct sigaction action {};
+    action.sa_sigaction = onFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int signal : kCaughtSignals) {
+        struct sigaction current {};
+        sigaction(signal, nullptr, &current);
+        // Installed once; the handler that was there before is kept to pass the signal on.
+        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == onFatalSignal)
+            continue;
+        sigaction(signal, &action, &previousActions[signal]);
+    }
+}
+
+std::unique_ptr<CrashReporter>& sharedInstance()
+{
+    static std::unique_ptr<CrashReporter> reporter;
+    return reporter;
+}
+
+} // namespace
+
+CrashReporter::CrashReporter(std::string pendingPath)
+    : pendingPath_(std::move(pendingPath)), self_(std::make_shared<CrashReporter*>(this))
+{
+}
+
+CrashReporter::~CrashReporter() = default;
+
+CrashReporter& CrashReporter::sharedReporter()
+{
+    auto& reporter = sharedInstance();
+    if (!reporter)
+        reporter = std::make_unique<CrashReporter>(platform::documentsFolder() + "/" + kPendingFile);
+    return *reporter;
+}
+
+void CrashReporter::purgeSharedReporter()
+{
+    sharedInstance().reset();
+}
+
+std::optional<std::vector<uint8_t>> CrashReporter::reportFromRecord(std::span<const uint8_t> bytes)
+{
+    PendingRecord record{};
+    if (bytes.size() != sizeof record)
+        return std::nullopt;
+    std::memcpy(&record, bytes.data(), sizeof record);
+    if (std::memcmp(record.magic, kMagic, sizeof kMagic) != 0 || record.frameCount > kMaxFrames ||
+        record.signal <= 0 || record.signal >= NSIG)
+        return std::nullopt;
+
+    platform::Device& device = platform::Device::currentDevice();
+    const std::string deviceId = device.uniqueIdentifier();
+    const std::string model = device.model();
+    const std::string os = device.systemVersion();
+    std::vector<uint64_t> frames(record.frames, record.frames + record.frameCount);
+    CrashReport report = CRASH_REPORT__INIT;
+    report.app = const_cast<char*>(platform::Bundle::kBundleName);
+    report.version = const_cast<char*>(platform::Bundle::kBundleVersion);
+    report.device_id = const_cast<char*>(deviceId.c_str());
+    report.model = const_cast<char*>(model.c_str());
+    report.os = const_cast<char*>(os.c_str());
+    report.signal = record.signal;
+    report.crash_time = record.time;
+    report.n_frames = frames.size();
+    report.frames = frames.data();
+    std::vector<uint8_t> packed(crash_report__get_packed_size(&report));
+    crash_report__pack(&report, packed.data());
+    return packed;
+}
+
+bool CrashReporter::start()
+{
+    installCapture(pendingPath_);
+    if (!std::filesystem::exists(pendingPath_))
+        return false;
+    const std::optional<std::vector<uint8_t>> record = platform::readFile(pendingPath_);
+    std::optional<std::vector<uint8_t>> report;
+    if (record)
+        report = reportFromRecord(*record);
+    if (!report) {
+        KXLOGERROR("Crash report: %s is not a crash record; deleted", pendingPath_.c_str());
+        std::filesystem::remove(pendingPath_);
+        return false;
+    }
+    if (delegate_)
+        delegate_->connectionOpened();
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = submissionURL_;
+    request.body.assign(report->begin(), report->end());
+    request.headers = {{"Content-Type", kContentType}};
+    std::weak_ptr<CrashReporter*> alive = self_;
+    platform::HttpClient::sendAsync(std::move(request), [alive](platform::HttpResponse response) {
+        const std::shared_ptr<CrashReporter*> self = alive.lock();
+        if (!self)
+            return;
+        CrashReporter* reporter = *self;
+        if (response.answered())
+            std::filesystem::remove(reporter->pendingPath_);
+        else
+            KXLOGERROR("Crash report: not sent (%s); kept for the next run", response.error.c_str());
+        if (reporter->delegate_)
+            reporter->delegate_->connectionClosed();
+    });
+    return true;
+}

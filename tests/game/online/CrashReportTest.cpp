@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "CrashReport.pb-c.h"
+#include "game/online/CrashHandler.h"
+#include "game/online/MakerServer.h"
+#include "game/services/CrashReporter.h"
+#include "platform/Device.h"
+#include "platform/ReadFile.h"
+#include "platform/RunLoop.h"
+#include "platform/Thread.h"
+#include "platform/UserDefaults.h"
+#include "tests/game/online/NetFixture.h"
+
+namespace {
+
+class CrashReportTest : public NetTest {
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        CrashHandler::purgeSingleton();
+        CrashReporter::purgeSharedReporter();
+    }
+    void TearDown() override
+    {
+        CrashHandler::purgeSingleton();
+        CrashReporter::purgeSharedReporter();
+        NetTest::TearDown();
+    }
+    std::string pendingPath() const { return documents_.file(CrashReporter::kPendingFile); }
+
+    // A run that crashes with the signal once capture is on (in a child process): a fault
+    // for SIGSEGV, else the signal sent.
+    void crashedRun(int signal)
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The default action after the record (not the sanitizer's report).
+            std::signal(signal, SIG_DFL);
+            CrashReporter reporter(pendingPath());
+            reporter.start();
+            if (signal == SIGSEGV)
+                *reinterpret_cast<volatile int*>(uintptr_t(8)) = 1;
+            raise(signal);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), signal);
+    }
+    // Runs the upload to its end on the main run loop.
+    static void finishUpload()
+    {
+        platform::Thread::waitForDetachedThreads();
+        while (platform::RunLoop::mainRunLoop().runOnce()) {
+        }
+    }
+};
+
+TEST_F(CrashReportTest, RunWithoutACrashUploadsNothing)
+{
+    CrashHandler::getSingleton()->startCrashReport();
+    finishUpload();
+    EXPECT_EQ(server_.requestCount(), 0u);
+    EXPECT_EQ(consoleLines(), std::vector<std::string>{"CrashHandler :: starting crash report handling"});
+    EXPECT_FALSE(CrashReporter::sharedReporter().feedbackEnabled());
+}
+
+TEST_F(CrashReportTest, CrashOfAnEarlierRunIsPostedOnceAsAProtobufRecord)
+{
+    crashedRun(SIGABRT);
+    ASSERT_TRUE(std::filesystem::exists(pendingPath()));
+    server_.respond(MakerServer::kCrashReportPath, 200, "");
+    CrashHandler::getSingleton()->startCrashReport();
+    EXPECT_TRUE(logged("crash report connectionOpened"));
+    finishUpload();
+    EXPECT_TRUE(logged("crash report connectionClosed"));
+
+    ASSERT_EQ(server_.requestCount(), 1u);
+    const LoopbackHttpServer::Request request = server_.requests()[0];
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/crashReports/crash_v200.php");
+    EXPECT_EQ(request.headers.at("content-type"), "application/x-protobuf");
+    CrashReport* report = crash_report__unpack(nullptr, request.body.size(),
+                                               reinterpret_cast<const uint8_t*>(request.body.data()));
+    ASSERT_TRUE(report);
+    EXPECT_STREQ(report->app, "Quorbit");
+    EXPECT_STREQ(report->version, "1.0");
+    EXPECT_EQ(report->device_id, platform::Device::currentDevice().uniqueIdentifier());
+    EXPECT_EQ(report->signal, SIGABRT);
+    EXPECT_NEAR(double(report->crash_time), double(time(nullptr)), 60);
+    EXPECT_GT(report->n_frames, 0u);
+    crash_report__free_unpacked(report, nullptr);
+
+    // Sent: the next run has nothing to send.
+    EXPECT_FALSE(std::filesystem::exists(pendingPath()));
+    EXPECT_FALSE(CrashReporter::sharedReporter().start());
+}
+
+TEST_F(CrashReportTest, ReportWithNoAnswerStaysForTheNextRun)
+{
+    crashedRun(SIGSEGV);
+    platform::UserDefaults::standardUserDefaults().setObject(std::string("http://127.0.0.1:1"), MakerServer::kBaseSetting);
+    CrashHandler::getSingleton()->startCrashReport();
+    finishUpload();
+    EXPECT_TRUE(logged("crash report connectionClosed"));
+    EXPECT_TRUE(std::filesystem::exists(pendingPath()));
+    EXPECT_TRUE(log_->hasError("kept for the next run"));
+}
+
+TEST_F(CrashReportTest, RecordThatIsNotOursIsDeletedUnsent)
+{
+    for (const std::string& junk : {std::string(), std::string("QCR1"), std::string(320, 'x')}) {
+        FILE* file = std::fopen(pendingPath().c_str(), "wb");
+        std::fwrite(junk.data(), 1, junk.size(), file);
+        std::fclose(file);
+        EXPECT_FALSE(CrashReporter::sharedReporter().start());
+        EXPECT_FALSE(std::filesystem::exists(pendingPath()));
+    }
+    EXPECT_EQ(server_.requestCount(), 0u);
+    EXPECT_TRUE(log_->hasError("is not a crash record"));
+}
+
+} // namespace
