@@ -18,6 +18,7 @@
 #include "game/online/GameCenterHandler.h"
 #include "game/online/OpenFeintHandler.h"
 #include "game/screens/GUILayer.h"
+#include "game/screens/LevelSelectionScene.h"
 #include "game/screens/PopupLayer.h"
 #include "game/sound/KxPlaySound.h"
 #include "game/theme/TextureLoader.h"
@@ -416,8 +417,7 @@ void AfterLevelLayer::toMenu()
 {
     removeYourselfFromView();
     gData* data = gData::getSingleton();
-    if (KxScene* levels = data->levelSelectionScene() ? data->levelSelectionScene() : data->menuScene())
-        KxDirector::sharedDirector()->replaceScene(levels);
+    KxDirector::sharedDirector()->replaceScene(LevelSelectionScene::sharedScene());
     if (GameLayer* game = data->gameLayer())
         game->destroyLevel();
     data->showSpinner();

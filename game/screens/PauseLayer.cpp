@@ -7,6 +7,7 @@
 #include "game/core/gData.h"
 #include "game/core/blocks/BlockType.h"
 #include "game/screens/EditorLayer.h"
+#include "game/screens/LevelSelectionScene.h"
 #include "game/screens/OptionsScene.h"
 #include "game/theme/TextureLoader.h"
 #include "game/widgets/BSNewLargeButton.h"
@@ -72,8 +73,7 @@ void PauseLayer::toMenu()
     data->cleanStars();
     if (game)
         game->editorLayer()->clearLevel();
-    if (KxScene* levels = data->levelSelectionScene() ? data->levelSelectionScene() : data->menuScene())
-        KxDirector::sharedDirector()->replaceScene(levels);
+    KxDirector::sharedDirector()->replaceScene(LevelSelectionScene::sharedScene());
     data->showSpinner();
 }
 

@@ -5,6 +5,7 @@
 #include "game/core/GameLayer.h"
 #include "game/screens/AfterLevelLayer.h"
 #include "game/screens/EditorLayer.h"
+#include "game/screens/LevelSelectionScene.h"
 #include "game/screens/OptionsScene.h"
 #include "game/screens/PauseLayer.h"
 #include "game/theme/ThemeIds.h"
@@ -85,6 +86,18 @@ TEST_F(PauseLayerTest, MenuAbandonsTheAttemptForTheLevelList)
     EXPECT_TRUE(layer()->blocks().empty());
     EXPECT_TRUE(data->spinnerVisible());
     EXPECT_EQ(switchScene(), levels_.get());
+}
+
+TEST_F(PauseLayerTest, MenuMakesTheLevelListTheFirstTime)
+{
+    gData::getSingleton()->setLevelSelectionScene(nullptr);
+    startLevel();
+    layer()->pauseOn();
+    wait(0.6f);
+    press(kMenu);
+    KxScene* levels = gData::getSingleton()->levelSelectionScene();
+    EXPECT_NE(kxCast<LevelSelectionScene>(levels), nullptr);
+    EXPECT_EQ(switchScene(), levels);
 }
 
 TEST_F(PauseLayerTest, OptionsAndBackFindTheLevelStillPausedUnderTheBox)
