@@ -6,6 +6,7 @@
 #include <yajl/yajl_gen.h>
 
 #include "ConnectionManager.h"
+#include "MakerServer.h"
 #include "game/core/DebugLevel.h"
 #include "game/core/gData.h"
 #include "game/widgets/ButtonContainer.h"
@@ -53,14 +54,6 @@ public:
 private:
     yajl_gen gen_;
 };
-
-std::string logoAddress()
-{
-    std::string base = platform::UserDefaults::standardUserDefaults().stringForKey(FacebookHandler::kServerBaseSetting);
-    if (base.empty())
-        base = FacebookHandler::kDefaultServerBase;
-    return base + FacebookHandler::kLogoPath;
-}
 
 } // namespace
 
@@ -252,7 +245,7 @@ std::string FacebookHandler::attachmentForPack(int n)
         .openArray()
         .open()
         .member("type", "image")
-        .member("src", logoAddress())
+        .member("src", MakerServer::urlForPath(MakerServer::kFacebookLogoPath))
         .member("href", kDownloadLink)
         .close()
         .closeArray()

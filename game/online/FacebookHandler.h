@@ -25,8 +25,6 @@ class FacebookHandler : public KxObject, public FacebookDelegate {
 public:
     static constexpr const char* kApiKeySetting = "facebook.apiKey";
     static constexpr const char* kSecretSetting = "facebook.secret";
-    static constexpr const char* kServerBaseSetting = "server.base";
-    static constexpr const char* kDefaultServerBase = "http://127.0.0.1:8080";
     static constexpr uint64_t kNoUser = uint64_t(-666);
     static constexpr const char* kPermission = "status_update";
     static constexpr double kPublishInterval = 1.0;
@@ -40,7 +38,6 @@ public:
     static constexpr const char* kDownloadLink = "http://www.vantor.example/quorbit";
     static constexpr const char* kFanPageLink = "http://www.facebook.com/vantorgames";
     static constexpr const char* kTwitterLink = "http://twitter.com/vantor_games";
-    static constexpr const char* kLogoPath = "/FB_assets/logo_Quorbit75.png";
 
     ~FacebookHandler() override;
 

@@ -8,6 +8,7 @@
 #include "engine/graphics/KxSpriteBatchNode.h"
 #include "game/core/gData.h"
 #include "game/online/FacebookHandler.h"
+#include "game/online/MakerServer.h"
 #include "game/services/FacebookService.h"
 #include "game/widgets/ButtonContainer.h"
 #include "platform/AlertView.h"
@@ -54,7 +55,7 @@ protected:
         platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
         defaults.setObject("0123456789abcdef0123456789abcdef", FacebookHandler::kApiKeySetting);
         defaults.setObject("fedcba9876543210fedcba9876543210", FacebookHandler::kSecretSetting);
-        defaults.setObject("http://server.test", FacebookHandler::kServerBaseSetting);
+        defaults.setObject("http://server.test", MakerServer::kBaseSetting);
         presentScreens();
     }
     void presentScreens()
