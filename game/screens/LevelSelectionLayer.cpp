@@ -29,13 +29,6 @@ constexpr float kPictureScale = 0.25f;
 const KxPoint kLeft = KxPointMake(0, 0.5f);
 const kxColor3B kWhite = {255, 255, 255};
 
-std::string format(const char* pattern, int value)
-{
-    char text[64];
-    snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
 // The cell's centre on the board shrunk to a quarter, moved in by the picture's frame.
 KxPoint pictureCentreOfCell(int x, int y)
 {
@@ -93,7 +86,7 @@ void LevelSelectionLayer::onEnter()
     reloadLayer();
     gData* data = gData::getSingleton();
     const int pack = data->currPack();
-    packLabel()->setString(format("Pack %d", pack + 1));
+    packLabel()->setString(numbered("Pack %d", pack + 1));
     prepareRows();
 
     FileReader* reader = FileReader::getSingleton();
@@ -138,14 +131,14 @@ void LevelSelectionLayer::addLevelRow(int i, const KxValue& progress, const KxVa
     } else {
         KXLOG("DUPA NIE MA LEVELA NA DEVICIE ZAPISANEGO!");
     }
-    const std::string bestMovesText = bestMoves > 0 ? format("best moves: %d", bestMoves) : "best moves: N/A";
+    const std::string bestMovesText = bestMoves > 0 ? numbered("best moves: %d", bestMoves) : "best moves: N/A";
     const char* award = desiredMoves >= bestMoves ? "menu_award_on.png" : "menu_award_off.png";
     const bool locked = status == kLevelLocked;
     const char* font = locked ? kRowFontDisabled : kRowFont;
 
     addRowPicture(locked ? "menu_dot_disabled.png" : "menu_dot_normal.png", KxPointMake(451.2f, y), sheetScroll());
     const KxPoint titleAt = KxPointMake(192, y);
-    addRowLabel(format("Level %d", i), font, titleAt, kBlack);
+    addRowLabel(numbered("Level %d", i), font, titleAt, kBlack);
     addRowPicture("menu_black_line.png", KxPointMake(240, titleAt.y + 50), sheetScroll());
     if (level.isDictionary()) {
         if (KxRef<KxRenderTexture> picture = makePicForLevel(level)) {

@@ -117,6 +117,13 @@ void ListLayer::addTouchArea(KxPoint at, float scaleY, ButtonSelector action, Kx
     rows_->addButton(area.get());
 }
 
+std::string ListLayer::numbered(const char* pattern, int value)
+{
+    char text[64];
+    snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
 void ListLayer::kxTouchesBegan(const platform::TouchSet& touches, const platform::Event&)
 {
     forwardTouches(touches, *buttonContainer_, &ButtonContainer::updateOnTouch);

@@ -60,6 +60,9 @@ protected:
     // row, running the action with the argument; the row container takes it over.
     void addTouchArea(KxPoint at, float scaleY, ButtonSelector action, KxObject* argument);
 
+    // The pattern with its one integer conversion filled in.
+    static std::string numbered(const char* pattern, int value);
+
     ScrollLayer* scroll() const { return scroll_; }
     ButtonContainer* rows() const { return rows_.get(); }
     void setRows(ButtonContainer* rows) { rows_ = rows; }

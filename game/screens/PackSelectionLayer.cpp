@@ -35,13 +35,6 @@ const char* rowPicture(int state)
     }
 }
 
-std::string format(const char* pattern, int value)
-{
-    char text[64];
-    snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
 }  // namespace
 
 KxRef<PackSelectionLayer> PackSelectionLayer::node()
@@ -116,7 +109,7 @@ void PackSelectionLayer::addPackWithType(int type, int withStatus, int withNumbe
     const int pack = std::max(withNumber - 1, 0);
     KxRef<KxNumber> argument = KxNumber::numberWithInt(pack);
     const std::string title =
-        type == kPackExtra ? format("Extra %d", withNumber - kRegularRows) : format("Pack %d", withNumber);
+        type == kPackExtra ? numbered("Extra %d", withNumber - kRegularRows) : numbered("Pack %d", withNumber);
     const char* font = asEnabled ? kRowFont : kRowFontDisabled;
     const char* dot = asEnabled ? "menu_dot_normal.png" : "menu_dot_disabled.png";
 
@@ -138,7 +131,7 @@ void PackSelectionLayer::addPackWithType(int type, int withStatus, int withNumbe
 std::string PackSelectionLayer::makePercentage(float percentage)
 {
     const float nearestHalf = std::round(2 * percentage) / 2;
-    return format("completed : %d%%", int(std::trunc(nearestHalf)));
+    return numbered("completed : %d%%", int(std::trunc(nearestHalf)));
 }
 
 void PackSelectionLayer::showLevelsForPack(KxObject* pack)
