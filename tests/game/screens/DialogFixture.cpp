@@ -2,7 +2,11 @@
 
 #include "engine/core/KxTouchDispatcher.h"
 #include "engine/platform/KxDirectorIOS.h"
+#include "game/online/GameCenterHandler.h"
+#include "game/online/ReviewHelper.h"
+#include "game/services/GameCenterService.h"
 #include "platform/Folders.h"
+#include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 
 void DialogTest::SetUp()
@@ -10,6 +14,7 @@ void DialogTest::SetUp()
     SceneTest::SetUp();
     platform::setConfigFolder(config_.path());
     platform::UserDefaults::resetStandardUserDefaults();
+    platform::UrlOpener::shared().setRecording(true);
     KxTouchDispatcher::purgeSharedDispatcher();
     auto* director = static_cast<KxDirectorIOS*>(KxDirector::sharedDirector());
     director->setDeviceOrientation(kKxDeviceOrientationLandscapeLeft);
@@ -24,9 +29,14 @@ void DialogTest::TearDown()
 {
     popup_->dismissPopup();
     popup_ = nullptr;
+    // The review answer reaches Game Center.
+    ReviewHelper::purgeSingleton();
+    GameCenterHandler::purgeSingleton();
+    GameCenterService::purgeSharedService();
     SceneTest::TearDown();
     KxTouchDispatcher::purgeSharedDispatcher();
     platform::UserDefaults::resetStandardUserDefaults();
+    platform::UrlOpener::shared().setRecording(false);
     platform::setConfigFolder("");
 }
 

@@ -1,6 +1,6 @@
 // The dialog layer over the play screen: the scene fixture's play scene made the director's
 // running scene (landscape left), the dialog layer built and kept in gData, the settings in
-// a temporary folder. Taps go through the touch dispatcher at points of the landscape screen;
+// a temporary folder, store pages only recorded. Taps go through the touch dispatcher at points of the landscape screen;
 // the pop-in is driven by frames of the fake clock.
 #pragma once
 

@@ -4,9 +4,12 @@
 
 #include "engine/core/KxDirector.h"
 #include "engine/core/KxTouchDispatcher.h"
+#include "game/online/ReviewHelper.h"
 #include "game/screens/AfterLevelLayer.h"
 #include "game/core/GestureManager.h"
 #include "game/theme/ThemeIds.h"
+#include "platform/UrlOpener.h"
+#include "platform/UserDefaults.h"
 #include "tests/game/screens/DialogFixture.h"
 
 namespace {
@@ -233,12 +236,17 @@ TEST_F(DialogTest, ThePackUnlockedNoticeSitsOnTheResultsBoxAndFacebookKeepsItOpe
     EXPECT_EQ(popup()->parent(), nullptr);
 }
 
-TEST_F(DialogTest, ReviewAcceptsAndCloses)
+TEST_F(DialogTest, ReviewAcceptsAndClosesAndCancelOnlyCloses)
 {
-    popup()->showReviewDialog();
-    finishPopIn();
-    tap(320, 90);
-    EXPECT_EQ(popup()->parent(), nullptr);
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    for (bool accept : {false, true}) {
+        popup()->showReviewDialog();
+        finishPopIn();
+        tap(accept ? 320 : 160, 90);
+        EXPECT_EQ(popup()->parent(), nullptr);
+        EXPECT_EQ(defaults.boolForKey(ReviewHelper::kReviewAcceptedKey), accept);
+        EXPECT_EQ(platform::UrlOpener::shared().recorded().size(), accept ? 1u : 0u);
+    }
 }
 
 TEST_F(DialogTest, DismissRemovesThePicturesAndCancelDoesNot)
