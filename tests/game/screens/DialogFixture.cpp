@@ -2,6 +2,7 @@
 
 #include "engine/core/KxTouchDispatcher.h"
 #include "engine/platform/KxDirectorIOS.h"
+#include "game/online/FacebookHandler.h"
 #include "game/online/GameCenterHandler.h"
 #include "game/online/ReviewHelper.h"
 #include "game/services/GameCenterService.h"
@@ -29,7 +30,8 @@ void DialogTest::TearDown()
 {
     popup_->dismissPopup();
     popup_ = nullptr;
-    // The review answer reaches Game Center.
+    // The review answer reaches Game Center; a Facebook post runs on a timer.
+    FacebookHandler::purgeSingleton();
     ReviewHelper::purgeSingleton();
     GameCenterHandler::purgeSingleton();
     GameCenterService::purgeSharedService();

@@ -4,6 +4,7 @@
 
 #include "engine/core/KxDirector.h"
 #include "engine/core/KxTouchDispatcher.h"
+#include "game/online/FacebookHandler.h"
 #include "game/online/ReviewHelper.h"
 #include "game/screens/AfterLevelLayer.h"
 #include "game/core/GestureManager.h"
@@ -229,7 +230,10 @@ TEST_F(DialogTest, ThePackUnlockedNoticeSitsOnTheResultsBoxAndFacebookKeepsItOpe
                               "If you want you can tell your friends about ", "it using your account on Facebook",
                               "", "", ""}));
     finishPopIn();
+    // Each press asks for a post; the handler runs one at a time.
     tap(240, 135);
+    EXPECT_TRUE(FacebookHandler::getSingleton()->actionsAlreadyTakingPlace());
+    EXPECT_TRUE(FacebookHandler::getSingleton()->awaitingPublish());
     tap(240, 135);
     EXPECT_EQ(popup()->parent(), results);
     tap(240, 90);
