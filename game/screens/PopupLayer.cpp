@@ -345,6 +345,7 @@ void PopupLayer::onSkip()
 
     dismissPopup();
     showTutorialForLevel(data->currLevel());
+    game->afterLevelLayer()->removeYourselfFromView();
     data->setSkipUsed(true);
     data->setHasContinueValues(true);
 }

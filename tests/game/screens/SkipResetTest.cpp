@@ -6,6 +6,7 @@
 #include "game/app/Settings.h"
 #include "game/levels/FileReader.h"
 #include "game/levels/PackFormat.h"
+#include "game/screens/AfterLevelLayer.h"
 #include "game/screens/GUILayer.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
@@ -71,6 +72,15 @@ TEST_F(SkipTest, SkippingTheTenthLevelStartsTheNextPack)
     EXPECT_EQ(data->currPack(), 1);
     EXPECT_EQ(data->currLevel(), 1);
     ASSERT_NE(player(), nullptr);
+}
+
+TEST_F(SkipTest, ASkipFromTheResultsOfALostLevelTakesTheBoxAway)
+{
+    AfterLevelLayer* results = layer()->afterLevelLayer();
+    layer()->addChild(results, GameLayer::kAfterLevelZ);
+    skip(0, 2);
+    EXPECT_EQ(results->parent(), nullptr);
+    EXPECT_EQ(gData::getSingleton()->currLevel(), 3);
 }
 
 TEST_F(SkipTest, SkippingSpendsAPointAndContinueResumesAfterTheSkippedLevel)
