@@ -1,0 +1,107 @@
+// TwitterHandler: posts a fixed promotional status to the player's Twitter account through its
+// panel (TwitterInputView): the panel asks for the user name and password, offers to remember
+// the password, checks them with the Twitter client (game/services/TwitterClient) and, when
+// they are valid, posts the status. The director is paused while the panel is up. Nothing in
+// the game opens it.
+//
+// User defaults: "twitter_login" (the user name), "twitter_save_credentials" (the toggle),
+// "game_username", and "twitter_pass", which holds the password sealed by platform::
+// SecretStore (never the password itself); the password is never logged. Hiding the panel
+// with the toggle off removes "twitter_pass" and "twitter_save_credentials". One shared
+// instance. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "TwitterInputView.h"
+#include "game/services/Lifetime.h"
+#include "game/services/TwitterClient.h"
+#include "platform/KxObject.h"
+#include "platform/KxRef.h"
+
+namespace platform {
+class Window;
+}
+
+class TwitterHandler : public KxObject, public TwitterClientDelegate {
+public:
+    static constexpr const char* kLoginKey = "twitter_login";
+    static constexpr const char* kPassKey = "twitter_pass";
+    static constexpr const char* kSaveCredentialsKey = "twitter_save_credentials";
+    static constexpr const char* kGameUsernameKey = "game_username";
+    static constexpr const char* kDownloadLink = "http://www.vantor.example/quorbit";
+    static constexpr double kGrowTime = 0.2;
+    static constexpr double kBounceTime = 0.15;
+    static constexpr double kHideTime = 1.0 / 3;
+    static constexpr double kKeyboardTime = 0.3;
+
+    // The client, on the base of the setting "twitter.base" (TwitterClient's default without).
+    TwitterHandler();
+    ~TwitterHandler() override;
+
+    static TwitterHandler* getSingleton();
+    static void purgeSingleton();
+
+    // Keeps the score and opens the panel.
+    void tweetScore(float score);
+    void saveTweetedScore(float score) { myTweetScore_ = score; }
+    void launchTweeterDetailsTextbox();
+    // Turns the panel a quarter turn into the portrait window, hidden.
+    void addTwitterViewToWindow(platform::Window* window);
+
+    void showTwitter();
+    void hideTwitter();
+    void internalHide();
+    void showPopupAnimation();
+    void bounce1AnimationStopped();
+    void bounce2AnimationStopped();
+    void showHideAnimation();
+
+    void togglePassButtonFor(bool remember);
+    void tryToSubmit();
+    void checkCredentials();
+    void postToTwitter();
+    void storeCredentials();
+    void eraseCredentials();
+    void readCredentials();
+    void loadUsername();
+    void storeUsername();
+    void showInvalidAccountInfo() { myView_->element("invalid").hidden = false; }
+    void hideInvalidAccountInfo() { myView_->element("invalid").hidden = true; }
+
+    // Client callbacks.
+    void userInfoReceived(const KxValue& userInfo, const std::string& forRequest) override;
+    void statusesReceived(const KxValue& statuses, const std::string& forRequest) override;
+    void requestFailed(const std::string& request, const ServiceError& error) override;
+
+    // The status posted.
+    static std::string statusText();
+
+    const std::string& twitterPassword() const { return twitterPassword_; }
+    void setTwitterPassword(const std::string& password) { twitterPassword_ = password; }
+    const std::string& twitterUsername() const { return twitterUsername_; }
+    void setTwitterUsername(const std::string& username) { twitterUsername_ = username; }
+    const std::string& gameUsername() const { return gameUsername_; }
+    void setGameUsername(const std::string& name) { gameUsername_ = name; }
+    bool rememberPass() const { return rememberPass_; }
+    void setRememberPass(bool remember) { rememberPass_ = remember; }
+    bool credentialsAreGood() const { return credentialsAreGood_; }
+    bool viewMovedForKeyboard() const { return viewMovedForKeyboard_; }
+    void setViewMovedForKeyboard(bool moved) { viewMovedForKeyboard_ = moved; }
+    float myTweetScore() const { return myTweetScore_; }
+    TwitterInputView* myView() const { return myView_.get(); }
+
+private:
+    std::string twitterPassword_;
+    std::string twitterUsername_;
+    std::string gameUsername_;
+    std::string credentialsCheckIdentifier_;
+    bool rememberPass_ = false;
+    bool credentialsAreGood_ = false;
+    bool viewMovedForKeyboard_ = false;
+    KxRef<TwitterInputView> myView_;
+    float myTweetScore_ = 0;
+    std::unique_ptr<TwitterClient> twitterEngine_;
+    Lifetime lifetime_;
+};

@@ -1,0 +1,123 @@
+#include "SecretStore.h"
+
+#include <fcntl.h>
+#include <nettle/gcm.h>
+#include <nettle/memops.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "Folders.h"
+#include "KxLog.h"
+#include "ReadFile.h"
+
+namespace platform {
+
+namespace {
+
+using Key = std::array<uint8_t, 32>;
+
+bool randomBytes(uint8_t* out, size_t size)
+{
+    while (size > 0) {
+        const ssize_t got = getrandom(out, size, 0);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            KXLOGERROR("secret store: no random bytes: %s", std::strerror(errno));
+            return false;
+        }
+        out += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
+// Written to a temporary file made readable by the user only, then renamed over the target.
+bool writePrivately(const std::string& path, const Key& key)
+{
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        KXLOGERROR("secret store: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = ::write(fd, key.data(), key.size()) == ssize_t(key.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        KXLOGERROR("secret store: cannot write %s", path.c_str());
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<Key> userKey()
+{
+    const std::string path = configFolder() + "/" + SecretStore::kKeyFile;
+    Key key;
+    std::error_code error;
+    std::optional<std::vector<uint8_t>> stored;
+    if (std::filesystem::exists(path, error))
+        stored = readFile(path);
+    if (stored && stored->size() == key.size()) {
+        std::copy(stored->begin(), stored->end(), key.begin());
+        return key;
+    }
+    if (stored)
+        KXLOGERROR("secret store: %s is not a key; a new one is made (secrets sealed before are lost)", path.c_str());
+    if (!randomBytes(key.data(), key.size()) || !writePrivately(path, key))
+        return std::nullopt;
+    return key;
+}
+
+} // namespace
+
+std::vector<uint8_t> SecretStore::seal(const std::string& secret)
+{
+    const std::optional<Key> key = userKey();
+    if (!key)
+        return {};
+    std::vector<uint8_t> sealed(GCM_IV_SIZE + secret.size() + GCM_DIGEST_SIZE);
+    if (!randomBytes(sealed.data(), GCM_IV_SIZE))
+        return {};
+    gcm_aes256_ctx context;
+    gcm_aes256_set_key(&context, key->data());
+    gcm_aes256_set_iv(&context, GCM_IV_SIZE, sealed.data());
+    gcm_aes256_encrypt(&context, secret.size(), sealed.data() + GCM_IV_SIZE,
+                       reinterpret_cast<const uint8_t*>(secret.data()));
+    gcm_aes256_digest(&context, GCM_DIGEST_SIZE, sealed.data() + GCM_IV_SIZE + secret.size());
+    return sealed;
+}
+
+std::optional<std::string> SecretStore::open(std::span<const uint8_t> sealed)
+{
+    if (sealed.size() < GCM_IV_SIZE + GCM_DIGEST_SIZE) {
+        KXLOGERROR("secret store: the sealed secret is too short");
+        return std::nullopt;
+    }
+    const std::optional<Key> key = userKey();
+    if (!key)
+        return std::nullopt;
+    const size_t length = sealed.size() - GCM_IV_SIZE - GCM_DIGEST_SIZE;
+    std::string secret(length, '\0');
+    gcm_aes256_ctx context;
+    gcm_aes256_set_key(&context, key->data());
+    gcm_aes256_set_iv(&context, GCM_IV_SIZE, sealed.data());
+    gcm_aes256_decrypt(&context, length, reinterpret_cast<uint8_t*>(secret.data()), sealed.data() + GCM_IV_SIZE);
+    std::array<uint8_t, GCM_DIGEST_SIZE> tag;
+    gcm_aes256_digest(&context, tag.size(), tag.data());
+    if (!memeql_sec(tag.data(), sealed.data() + GCM_IV_SIZE + length, tag.size())) {
+        KXLOGERROR("secret store: the sealed secret was not made with this key or was changed");
+        return std::nullopt;
+    }
+    return secret;
+}
+
+} // namespace platform
