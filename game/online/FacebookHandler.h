@@ -35,6 +35,7 @@ public:
     static constexpr const char* kStoryName = "Get Quorbit for iPhone";
     static constexpr const char* kStoryCaption = "NEW PACK UNLOCKED!";
     static constexpr const char* kActionLinkText = "Become a Fan of Vantor";
+    // The game's download page, also named by the Twitter status.
     static constexpr const char* kDownloadLink = "http://www.vantor.example/quorbit";
     static constexpr const char* kFanPageLink = "http://www.facebook.com/vantorgames";
     static constexpr const char* kTwitterLink = "http://twitter.com/vantor_games";

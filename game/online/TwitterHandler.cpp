@@ -1,5 +1,6 @@
 #include "TwitterHandler.h"
 
+#include "FacebookHandler.h"
 #include "engine/core/KxDirector.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
@@ -146,7 +147,7 @@ void TwitterHandler::checkCredentials()
 
 std::string TwitterHandler::statusText()
 {
-    return std::string("#vantor Having fun playing Quorbit ! Check it out @ ") + kDownloadLink +
+    return std::string("#vantor Having fun playing Quorbit ! Check it out @ ") + FacebookHandler::kDownloadLink +
            " Follow the devs @vantor_games";
 }
 

@@ -30,7 +30,6 @@ public:
     static constexpr const char* kPassKey = "twitter_pass";
     static constexpr const char* kSaveCredentialsKey = "twitter_save_credentials";
     static constexpr const char* kGameUsernameKey = "game_username";
-    static constexpr const char* kDownloadLink = "http://www.vantor.example/quorbit";
     static constexpr double kGrowTime = 0.2;
     static constexpr double kBounceTime = 0.15;
     static constexpr double kHideTime = 1.0 / 3;
