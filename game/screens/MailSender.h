@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "game/online/OpenFeintHandler.h"
 #include "platform/KxObject.h"
 #include "platform/KxRef.h"
 #include "platform/MailComposer.h"
@@ -17,7 +18,7 @@ public:
     // The game's page in the application store, which the recommendation links.
     static constexpr const char* kStoreURL = "https://apps.example.com/app/quorbit/id4040001001";
     // The social-gaming service's achievement of a sent mail.
-    static constexpr const char* kMailSocialAchievement = "quorbit.email";
+    static constexpr const char* kMailSocialAchievement = OpenFeintHandler::kMailAchievement;
 
     ~MailSender() override;
 

@@ -109,18 +109,18 @@ TEST_F(MailExportTest, ASentLevelMailCarriesTheRecordsAndIsRewardedHalfASecondLa
     EXPECT_EQ(blocks["block2"]["posY"].intValue(), 9);
 
     wait(0.45f);
-    EXPECT_EQ(count(log.infos(), "SENDING ACHIEVEMENT : quorbit.email"), 0);
+    EXPECT_EQ(count(log.infos(), std::string("SENDING ACHIEVEMENT : ") + MailSender::kMailSocialAchievement), 0);
     EXPECT_EQ(count(log.infos(), "deallocing mail sender"), 0) << "the pending reward keeps the sender";
     wait(0.1f);
     const std::vector<std::string> infos = log.infos();
-    const auto social = std::find(infos.begin(), infos.end(), "SENDING ACHIEVEMENT : quorbit.email");
+    const auto social = std::find(infos.begin(), infos.end(), std::string("SENDING ACHIEVEMENT : ") + MailSender::kMailSocialAchievement);
     ASSERT_NE(social, infos.end());
     EXPECT_NE(std::find(social, infos.end(), "GAME CENTER NOT SUPPORTED, returning!"), infos.end())
         << "Game Center is asked after the social-gaming service";
     EXPECT_EQ(count(infos, "deallocing mail sender"), 1);
     EXPECT_EQ(count(AnalyticsService::sharedService().responder().calls(), "logEvent EMAIL sent"), 1);
     wait(1);
-    EXPECT_EQ(count(log.infos(), "SENDING ACHIEVEMENT : quorbit.email"), 1) << "once per sent mail";
+    EXPECT_EQ(count(log.infos(), std::string("SENDING ACHIEVEMENT : ") + MailSender::kMailSocialAchievement), 1) << "once per sent mail";
 }
 
 TEST_F(MailExportTest, AMailSavedAsADraftResumesTheGameAndReportsNothing)
@@ -137,14 +137,14 @@ TEST_F(MailExportTest, AMailSavedAsADraftResumesTheGameAndReportsNothing)
     EXPECT_EQ(reader()->mailSender(), nullptr);
     wait(1);
     EXPECT_EQ(count(log.infos(), "MFMailComposeResultSaved"), 1);
-    EXPECT_EQ(count(log.infos(), "SENDING ACHIEVEMENT : quorbit.email"), 0);
+    EXPECT_EQ(count(log.infos(), std::string("SENDING ACHIEVEMENT : ") + MailSender::kMailSocialAchievement), 0);
 
     for (int result : {int(platform::kMailComposeResultCancelled), int(platform::kMailComposeResultFailed), 9})
         sender->mailComposeController(composer, result, "");
     for (const char* line : {"MFMailComposeResultCancelled", "MFMailComposeResultFailed", "default MAIL"})
         EXPECT_EQ(count(log.infos(), line), 1) << line;
     wait(1);
-    EXPECT_EQ(count(log.infos(), "SENDING ACHIEVEMENT : quorbit.email"), 0);
+    EXPECT_EQ(count(log.infos(), std::string("SENDING ACHIEVEMENT : ") + MailSender::kMailSocialAchievement), 0);
     EXPECT_TRUE(AnalyticsService::sharedService().responder().calls().empty());
 }
 
