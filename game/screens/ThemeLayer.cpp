@@ -7,8 +7,10 @@
 #include "game/core/GameLayer.h"
 #include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
+#include "game/screens/AfterLevelLayer.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
+#include "game/screens/PauseLayer.h"
 #include "game/screens/PopupLayer.h"
 #include "game/theme/DoodleTheme.h"
 #include "game/theme/FactoryTheme.h"
@@ -204,10 +206,16 @@ void ThemeLayer::switchToTheme(KxRef<GraphicTheme> theme)
         game->addChild(theme.get(), 0);
         KXLOG("guiLayer reload");
         game->guiLayer()->reloadLayer();
+        KXLOG("afterLevelLayer reload");
+        game->afterLevelLayer()->reloadLayer();
     }
     if (PopupLayer* popup = data->popupLayer()) {
         KXLOG("popupLayer reload");
         popup->majorReload();
+    }
+    if (game) {
+        KXLOG("pauseLayer reload");
+        game->pauseLayer()->reloadLayer();
     }
     reloadLayer();
     data->hideSpinner();

@@ -6,9 +6,11 @@
 #include "game/core/Board.h"
 #include "game/core/GameLayer.h"
 #include "game/core/blocks/BlockType.h"
+#include "game/screens/AfterLevelLayer.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
 #include "game/screens/MenuLayer.h"
+#include "game/screens/PauseLayer.h"
 #include "game/screens/ThemeLayer.h"
 #include "game/screens/ThemeScene.h"
 #include "game/theme/FactoryTheme.h"
@@ -77,6 +79,12 @@ TEST_F(ThemeTest, ASwitchRunsUnderTheLoadingOverlayATenthOfASecondLater)
     EXPECT_EQ(themes()->doodle()->offPicS(), "factory_menu_button_off.png");
     EXPECT_EQ(defaults().integerForKey(Settings::kSelectedTheme), kThemeIdFactory);
     EXPECT_EQ(data()->guiLayer()->bg()->offPicS().rfind("factory_", 0), 0u) << "the head-up display follows";
+    GameLayer* game = data()->gameLayer();
+    for (ButtonContainer* box : {game->pauseLayer()->pauseContainer(), game->afterLevelLayer()->victoryContainer(),
+                                 game->afterLevelLayer()->lostContainer()})
+        for (const KxRef<ButtonSprite>& button : box->myButtons())
+            if (button->allowsThemeRefresh())
+                EXPECT_EQ(button->myTheme(), pixel) << "the boxes follow: " << button->displayedString();
 
     // A restart reads the choice.
     data()->setProperTheme();
