@@ -4,6 +4,7 @@
 #include "engine/core/KxDirector.h"
 #include "game/core/gData.h"
 #include "game/online/NewsHandler.h"
+#include "game/online/NewsHandler.h"
 #include "game/sound/soundManager.h"
 #include "platform/KxLog.h"
 

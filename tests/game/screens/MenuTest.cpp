@@ -86,6 +86,9 @@ TEST_F(MenuTest, ContinueFollowsTheContinueValuesEachTimeTheMenuIsEntered)
     EXPECT_NE(std::find(log.infos().begin(), log.infos().end(),
                         "continue VALUES are PRESENT! enabling Continue BUTTON"),
               log.infos().end());
+    EXPECT_NE(std::find(log.infos().begin(), log.infos().end(), "NewsHandler :: showNewsTrigger START"),
+              log.infos().end())
+        << "the news tab is offered on entry";
 }
 
 TEST_F(MenuTest, ContinueStartsTheNextLevelWithTheMusic)

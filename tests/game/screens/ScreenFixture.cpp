@@ -7,6 +7,7 @@
 #include "game/levels/FileReader.h"
 #include "game/online/FacebookHandler.h"
 #include "game/online/GameCenterHandler.h"
+#include "game/online/NewsHandler.h"
 #include "game/online/OpenFeintHandler.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/PopupLayer.h"
@@ -31,6 +32,7 @@ enum { kBegan, kMoved, kEnded };
 void purgeScreens()
 {
     GameCenterHandler::purgeSingleton();
+    NewsHandler::purgeSingleton();
     GameCenterService::purgeSharedService();
     AnalyticsService::purgeSharedService();
     OpenFeintHandler::purgeSingleton();
