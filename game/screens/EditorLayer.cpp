@@ -47,6 +47,8 @@ GameLayer* playLayer()
 EditorLayer::~EditorLayer()
 {
     platform::RunLoop::mainRunLoop().cancelPreviousPerformRequests(this);
+    if (cleanAllAlert_ && cleanAllAlert_->delegate() == this)
+        cleanAllAlert_->setDelegate(nullptr);
 }
 
 KxRef<EditorLayer> EditorLayer::node()
@@ -350,6 +352,21 @@ void EditorLayer::changeToGUI(KxObject*)
 {
     if (GameLayer* layer = playLayer())
         layer->showGUILayer();
+}
+
+void EditorLayer::showClearLevelAlert(KxObject*)
+{
+    cleanAllAlert_ = platform::AlertView::alertWithTitle("Delete All ?", "Are you sure ?", this, "Cancel", {"OK"});
+    cleanAllAlert_->show();
+}
+
+void EditorLayer::alertView(platform::AlertView* alertView, int clickedButtonAtIndex)
+{
+    if (alertView != cleanAllAlert_.get())
+        return;
+    cleanAllAlert_ = nullptr;
+    if (clickedButtonAtIndex == 1)
+        clearLevel();
 }
 
 void EditorLayer::toSave(KxObject*)

@@ -21,10 +21,11 @@
 #include "engine/graphics/KxSprite.h"
 #include "engine/graphics/KxSpriteBatchNode.h"
 #include "engine/menus/KxMenu.h"
+#include "platform/AlertView.h"
 
 class BlockType;
 
-class EditorLayer : public KxLayer {
+class EditorLayer : public KxLayer, public platform::AlertViewDelegate {
 public:
     ~EditorLayer() override;
 
@@ -82,8 +83,10 @@ public:
     // Menu.
     void changePaintMode(KxObject*);
     void changeToGUI(KxObject*);
-    // Asks "Delete All ?" before the level is cleared.
-    void showClearLevelAlert(KxObject*) {}
+    // Asks "Delete All ?" ("Cancel", "OK"); OK clears the level.
+    void showClearLevelAlert(KxObject*);
+    void alertView(platform::AlertView* alertView, int clickedButtonAtIndex) override;
+    platform::AlertView* cleanAllAlert() const { return cleanAllAlert_.get(); }
     void toSave(KxObject*);
     // The records rebuilt, then the save panel.
     void sendLevel(KxObject*);
@@ -128,4 +131,6 @@ private:
     bool paintMode_ = false;
     BlockType* paintBlock_ = nullptr;
     KxRef<KxMenu> menu_;
+    // Held while it is asked, so that its answer is known for this question.
+    KxRef<platform::AlertView> cleanAllAlert_;
 };

@@ -200,3 +200,21 @@ TEST_F(EditorTest, TheSavePanelOpensWithTheCurrentLevelAndItsDesiredMoves)
     EXPECT_EQ(reader->movesField(), std::to_string(reader->fetchMaxMovesForCurrentLevel(2)));
     EXPECT_EQ(reader->nameField(), "levelX");
 }
+
+TEST_F(EditorTest, TheClearButtonAsksBeforeTheLevelAndItsRecordsGo)
+{
+    placeRecorded(kWall, 2, 2);
+    for (int answer : {0, 1}) {
+        editor()->showClearLevelAlert(nullptr);
+        platform::AlertView* alert = platform::AlertView::topAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), "Delete All ?");
+        EXPECT_EQ(alert->message(), "Are you sure ?");
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), "Cancel");
+        EXPECT_EQ(alert->buttonTitleAtIndex(1), "OK");
+        alert->clickButton(answer);
+        EXPECT_EQ(editor()->currEdition().size(), answer ? 0u : 1u) << answer;
+        EXPECT_EQ(layer()->blocks().size(), answer ? 0u : 1u) << answer;
+    }
+    EXPECT_FALSE(platform::AlertView::topAlert());
+}
