@@ -49,6 +49,8 @@ QuorbitPrototypeAppDelegate::~QuorbitPrototypeAppDelegate()
     platform::RunLoop::mainRunLoop().cancelPreviousPerformRequests(this);
     // Its sounds belong to the audio device, which the program's exit may close first.
     soundManager::purgeSingleton();
+    // Its banner's labels refer to font and texture caches that the program's exit may free first.
+    GameCenterHandler::purgeSingleton();
 }
 
 void QuorbitPrototypeAppDelegate::applicationDidFinishLaunching(platform::Application& application)
