@@ -1,4 +1,5 @@
 #include "LevelSelectionLayer.h"
+#include "game/screens/KeptScene.h"
 
 #include "PackSelectionScene.h"
 #include "engine/core/KxDirector.h"
@@ -244,9 +245,7 @@ void LevelSelectionLayer::launchLevel(KxObject* level)
     data->showSpinner();
     data->setCurrLevel(number ? number->intValue() : 1);
     FileReader::getSingleton()->fetchMaxAndBestValuesForLevel(data->currLevel());
-    if (!data->gameScene())
-        data->setGameScene(GameScene::node().get());
-    KxDirector::sharedDirector()->replaceScene(data->gameScene());
+    KxDirector::sharedDirector()->replaceScene(keptScene<GameScene>(&gData::gameScene, &gData::setGameScene));
     data->setLevelStartedFromMenu(true);
     if (GameLayer* game = data->gameLayer())
         game->loadLevel();

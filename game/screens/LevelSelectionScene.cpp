@@ -1,4 +1,5 @@
 #include "LevelSelectionScene.h"
+#include "game/screens/KeptScene.h"
 
 #include "LevelSelectionLayer.h"
 #include "game/core/gData.h"
@@ -21,10 +22,7 @@ void LevelSelectionScene::init()
 
 KxScene* LevelSelectionScene::sharedScene()
 {
-    gData* data = gData::getSingleton();
-    if (!data->levelSelectionScene())
-        data->setLevelSelectionScene(node().get());
-    return data->levelSelectionScene();
+    return keptScene<LevelSelectionScene>(&gData::levelSelectionScene, &gData::setLevelSelectionScene);
 }
 
 void LevelSelectionScene::onEnter()

@@ -1,4 +1,5 @@
 #include "MenuLayer.h"
+#include "game/screens/KeptScene.h"
 
 #include "OptionsScene.h"
 #include "PackSelectionScene.h"
@@ -22,16 +23,6 @@
 namespace {
 
 constexpr int kLabelsZ = 2;
-
-// The scene kept in gData's slot, made on first use.
-template <class Scene>
-KxScene* keptScene(KxScene* (gData::*get)() const, void (gData::*set)(KxScene*))
-{
-    gData* data = gData::getSingleton();
-    if (!(data->*get)())
-        (data->*set)(Scene::node().get());
-    return (data->*get)();
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "PackSelectionLayer.h"
+#include "game/screens/KeptScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,10 +146,7 @@ void PackSelectionLayer::showLevelsForPack(KxObject* pack)
 
 void PackSelectionLayer::goBack()
 {
-    gData* data = gData::getSingleton();
-    if (!data->menuScene())
-        data->setMenuScene(MenuScene::node().get());
-    KxDirector::sharedDirector()->replaceScene(data->menuScene());
+    KxDirector::sharedDirector()->replaceScene(keptScene<MenuScene>(&gData::menuScene, &gData::setMenuScene));
 }
 
 void PackSelectionLayer::disableScrolling()

@@ -1,4 +1,5 @@
 #include "PackSelectionScene.h"
+#include "game/screens/KeptScene.h"
 
 #include "PackSelectionLayer.h"
 #include "game/core/gData.h"
@@ -20,10 +21,7 @@ void PackSelectionScene::init()
 
 KxScene* PackSelectionScene::sharedScene()
 {
-    gData* data = gData::getSingleton();
-    if (!data->packSelectionScene())
-        data->setPackSelectionScene(node().get());
-    return data->packSelectionScene();
+    return keptScene<PackSelectionScene>(&gData::packSelectionScene, &gData::setPackSelectionScene);
 }
 
 void PackSelectionScene::onEnter()

@@ -1,4 +1,5 @@
 #include "PauseLayer.h"
+#include "game/screens/KeptScene.h"
 
 #include "engine/core/KxDirector.h"
 #include "engine/core/KxScene.h"
@@ -79,10 +80,7 @@ void PauseLayer::toMenu()
 
 void PauseLayer::toOptions()
 {
-    gData* data = gData::getSingleton();
-    if (!data->optionsScene())
-        data->setOptionsScene(OptionsScene::node().get());
-    KxDirector::sharedDirector()->pushScene(data->optionsScene());
+    KxDirector::sharedDirector()->pushScene(keptScene<OptionsScene>(&gData::optionsScene, &gData::setOptionsScene));
 }
 
 void PauseLayer::reloadLayer()

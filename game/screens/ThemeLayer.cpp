@@ -1,4 +1,5 @@
 #include "ThemeLayer.h"
+#include "game/screens/KeptScene.h"
 
 #include "MenuScene.h"
 #include "ScreenTouches.h"
@@ -223,10 +224,7 @@ void ThemeLayer::switchToTheme(KxRef<GraphicTheme> theme)
 
 void ThemeLayer::goBack()
 {
-    gData* data = gData::getSingleton();
-    if (!data->menuScene())
-        data->setMenuScene(MenuScene::node().get());
-    KxDirector::sharedDirector()->replaceScene(data->menuScene());
+    KxDirector::sharedDirector()->replaceScene(keptScene<MenuScene>(&gData::menuScene, &gData::setMenuScene));
 }
 
 void ThemeLayer::kxTouchesBegan(const platform::TouchSet& touches, const platform::Event&)
