@@ -277,24 +277,23 @@ void BannerHandler::unlockAnimations()
 
 void BannerHandler::showBannerFromTopConditionally()
 {
-    if (KxDirector::sharedDirector()->runningScene() != gData::getSingleton()->menuScene()) {
-        KXLOG("NOT Showing banner from Top, Game IN progress");
-        return;
-    }
-    KXLOG("Showing banner from Top, Game not in progress");
-    KxRef<BannerHandler> keep(this);
-    platform::RunLoop::mainRunLoop().post([keep] { keep->showTest(); });
+    showBannerConditionally("Top", &BannerHandler::showTest);
 }
 
 void BannerHandler::showBannerFromBottomConditionally()
 {
+    showBannerConditionally("Bottom", &BannerHandler::showTest2);
+}
+
+void BannerHandler::showBannerConditionally(const char* side, void (BannerHandler::*show)())
+{
     if (KxDirector::sharedDirector()->runningScene() != gData::getSingleton()->menuScene()) {
-        KXLOG("NOT Showing banner from Bottom, Game IN progress");
+        KXLOG("NOT Showing banner from %s, Game IN progress", side);
         return;
     }
-    KXLOG("Showing banner from Bottom, Game not in progress");
+    KXLOG("Showing banner from %s, Game not in progress", side);
     KxRef<BannerHandler> keep(this);
-    platform::RunLoop::mainRunLoop().post([keep] { keep->showTest2(); });
+    platform::RunLoop::mainRunLoop().post([keep, show] { (keep.get()->*show)(); });
 }
 
 void BannerHandler::showTest()

@@ -74,6 +74,8 @@ public:
     KxPoint bannerOrigin() const;
 
 private:
+    // Shows the banner through show on the next turn of the run loop, only over the menu.
+    void showBannerConditionally(const char* side, void (BannerHandler::*show)());
     // What the feed decides of the handler's fields.
     struct FeedState {
         bool enabled = false;
