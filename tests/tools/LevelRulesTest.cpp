@@ -51,6 +51,14 @@ const RuleCase kCases[] = {
      {kRight}, MoveEnd::Rest, 1, 1},
     {"SwipeIntoATeleportWithoutPartnerIsRefused", {"@0"}, {kRight}, MoveEnd::Refused, 0, 0},
     {"TeleportWithoutPartnerIsSlidThrough", {"@.0.#"}, {kRight}, MoveEnd::Rest, 3, 0},
+    // The refused arrival stays pending: the next move only asks its second cell, and a lone
+    // teleport there stops it.
+    {"LoneTeleportStopsTheMoveAfterARefusedArrival", {"......#", ".......", "......1", ".......", "@.0...0#"},
+     {kRight, kUp}, MoveEnd::Rest, 6, 1},
+    {"RefusedSwipeKeepsTheArrivalPending", {"......#", ".......", "......1", ".......", "@.0...0#"},
+     {kRight, kRight, kUp}, MoveEnd::Rest, 6, 1},
+    {"PendingArrivalEndsWithTheNextMove", {".....#.", ".......", ".....1.", ".......", "@.0.#.0#"},
+     {kRight, kLeft, kUp}, MoveEnd::Rest, 5, 3},
 };
 
 class BlockRules : public testing::TestWithParam<RuleCase> {};

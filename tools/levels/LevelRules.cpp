@@ -14,7 +14,8 @@ uint64_t LevelState::hash() const
 {
     uint64_t h = player;
     h = h * 0x9E3779B97F4A7C15ull + items;
-    h = h * 0x9E3779B97F4A7C15ull + (uint64_t(doorsOpen) << 16 | uint64_t(keysHeld) << 1 | fireball);
+    h = h * 0x9E3779B97F4A7C15ull +
+        (uint64_t(arrivalRefused) << 32 | uint64_t(doorsOpen) << 16 | uint64_t(keysHeld) << 1 | fireball);
     for (uint16_t wall : burnt)
         h = h * 0x9E3779B97F4A7C15ull + wall;
     return h ^ (h >> 29);
@@ -188,8 +189,10 @@ Slide::Step Slide::exitRule()
         cell_ = c.index;
         modified_ = true;
         const int next = ahead();
-        if (blockAt(next) && !canEnter(next))
+        if (blockAt(next) && !canEnter(next)) {
+            s_.arrivalRefused = true;
             return Step::Stop;
+        }
         if (blockAt(next))
             enter(next);
         return Step::On;
@@ -208,6 +211,8 @@ MoveResult Slide::run(int direction)
     const int first = ahead();
     if (blockAt(first) && !canEnter(first))
         return end(MoveEnd::Refused);
+    modified_ = s_.arrivalRefused;
+    s_.arrivalRefused = false;
     if (blockAt(first))
         enter(first);
     for (;;) {

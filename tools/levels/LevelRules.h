@@ -23,6 +23,10 @@ struct LevelState {
     bool fireball = false; // holds the fireball
     // Cells of the burnt walls, ascending, padded with kNoWall: one fireball burns one wall.
     std::array<uint16_t, LevelBoard::kMaxFireballs> burnt = {kNoWall, kNoWall, kNoWall, kNoWall};
+    // The player rests on a teleport's partner whose way on refused it: the game keeps the
+    // arrival's look-ahead mode into the next move, whose second cell is then only asked (a
+    // lone teleport there stops the player instead of letting it slide through).
+    bool arrivalRefused = false;
 
     bool operator==(const LevelState&) const = default;
     bool isBurnt(int cell) const;
