@@ -129,6 +129,7 @@ void soundManager::playShortSoundNamed(const std::string& name)
 void soundManager::playSoundNamed(const std::string& name, float withVolume)
 {
     platform::AudioPlayer& player = track(name);
+    endFade(name);
     player.setVolume(withVolume * globalMusicVolume_);
     player.setCurrentTime(0);
     player.play();
@@ -137,6 +138,7 @@ void soundManager::playSoundNamed(const std::string& name, float withVolume)
 void soundManager::restartSoundNamed(const std::string& name, float withVolume)
 {
     platform::AudioPlayer& player = track(name);
+    endFade(name);
     player.setVolume(withVolume * globalMusicVolume_);
     player.stop();
     player.setCurrentTime(0);
@@ -147,9 +149,16 @@ void soundManager::restartSoundNamed(const std::string& name, float withVolume)
 void soundManager::resumeSoundNamed(const std::string& name, float withVolume)
 {
     platform::AudioPlayer& player = track(name);
+    endFade(name);
     player.setVolume(withVolume * globalMusicVolume_);
     GAMELOG_DETAIL("resuming sound : %s with volume : %.2f", name.c_str(), player.volume());
     player.play();
+}
+
+void soundManager::endFade(const std::string& name)
+{
+    // An earlier fade left running would silence and pause the track played anew.
+    avpSoundsToFade_.erase(name);
 }
 
 void soundManager::pauseSoundNamed(const std::string& name)
@@ -176,7 +185,7 @@ void soundManager::fadeOutSoundNamed(const std::string& name, float overTime)
 {
     platform::AudioPlayer& player = track(name);
     if (overTime <= 0) {
-        avpSoundsToFade_.erase(name);
+        endFade(name);
         stopSoundNamed(name);
         return;
     }

@@ -41,7 +41,8 @@ public:
 
     // Every per-name operation below asserts that the name is loaded.
     void playShortSoundNamed(const std::string& name);
-    // Plays from the start at the volume times the music factor.
+    // Plays from the start at the volume times the music factor. Playing, restarting or
+    // resuming a track ends any fade of it.
     void playSoundNamed(const std::string& name, float withVolume);
     void restartSoundNamed(const std::string& name, float withVolume);
     void resumeSoundNamed(const std::string& name, float withVolume);
@@ -103,6 +104,7 @@ public:
 
 private:
     platform::AudioPlayer& track(const std::string& name);
+    void endFade(const std::string& name);
 
     Effects systemSounds_;
     Players avpSounds_;

@@ -195,6 +195,24 @@ TEST_F(SoundManagerTest, FadeLowersTheVolumeEveryTickThenPauses)
     EXPECT_EQ(audio_->callsOf("play").back().value, 0.0);
 }
 
+// The menu fades the music over a second; a level entered within it plays the music anew,
+// which must outlast the old fade.
+TEST_F(SoundManagerTest, PlayingATrackAgainEndsItsFade)
+{
+    using Start = void (soundManager::*)(const std::string&, float);
+    for (Start start : {&soundManager::playSoundNamed, &soundManager::restartSoundNamed,
+                        &soundManager::resumeSoundNamed}) {
+        manager()->playSoundNamed(kMusic, 1.0f);
+        manager()->fadeOutSoundNamed(kMusic, 1.0f);
+        ticks(20);
+        (manager()->*start)(kMusic, 1.0f);
+        EXPECT_TRUE(manager()->avpSoundsToFade().empty());
+        ticks(60);
+        EXPECT_TRUE(manager()->isSoundPlaying(kMusic));
+        EXPECT_FLOAT_EQ(music().volume(), 1.0f);
+    }
+}
+
 TEST_F(SoundManagerTest, FadeOfSilenceIsIgnoredAndZeroSecondsStopsAtOnce)
 {
     manager()->playSoundNamed(kMusic, 0.0f);
