@@ -159,8 +159,14 @@ void OptionsLayer::eventBack()
     KxScene* previous = data->prevScene();
     if (!previous)
         return;
-    if (GameLayer* game = data->gameLayer())
-        game->setFromOptions(true);
+    // Only the pause box opens this screen over the play scene, and it pushes it: pop back so
+    // that every visit leaves the scene stack as it found it.
+    if (previous == data->gameScene()) {
+        if (GameLayer* game = data->gameLayer())
+            game->setFromOptions(true);
+        KxDirector::sharedDirector()->popScene();
+        return;
+    }
     KxDirector::sharedDirector()->replaceScene(previous);
 }
 

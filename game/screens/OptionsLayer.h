@@ -27,8 +27,8 @@ public:
     void kxTouchesMoved(const platform::TouchSet& touches, const platform::Event& event) override;
     void kxTouchesEnded(const platform::TouchSet& touches, const platform::Event& event) override;
 
-    // Back: to the scene the screen was opened from, if any; the play layer then shows no
-    // tutorial page on its next entry.
+    // Back: to the scene the screen was opened from, if any. Back to the play scene pops this
+    // screen off it, and the play layer then shows no tutorial page on its next entry.
     void eventBack();
     // Reset Packs: the dialog's reset question.
     void onReset();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "game/app/Settings.h"
+#include "game/core/GameLayer.h"
 #include "game/screens/MenuLayer.h"
 #include "game/screens/OptionsLayer.h"
 #include "game/screens/OptionsScene.h"
 #include "game/screens/PopupLayer.h"
 #include "game/sound/soundManager.h"
+#include "game/widgets/ButtonSprite.h"
 #include "platform/UserDefaults.h"
 #include "tests/game/screens/ScreenFixture.h"
 
@@ -110,4 +112,36 @@ TEST_F(OptionsTest, OpenedOverThePlaySceneResetIsRefusedAndBackReturnsToIt)
     EXPECT_EQ(running(), data()->gameScene());
     EXPECT_EQ(data()->currScene(), data()->gameScene());
     EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(Settings::kOptionsSaved));
+}
+
+TEST_F(OptionsTest, BackToTheMenuKeepsTheNextLevelsTutorialPage)
+{
+    data()->setTutorialAllowed(true);
+    openFromMenu();
+    tap(kBack.x, kBack.y);
+    ASSERT_EQ(running(), data()->menuScene());
+    EXPECT_FALSE(data()->gameLayer()->fromOptions());
+
+    data()->setCurrPack(0);
+    data()->setCurrLevel(1);
+    director_->replaceScene(data()->gameScene());
+    frame();
+    EXPECT_NE(data()->popupLayer()->parent(), nullptr);
+    EXPECT_EQ(data()->popupLayer()->titleLabel()->displayedString(), "Basics");
+}
+
+TEST_F(OptionsTest, VisitsFromThePlaySceneLeaveTheSceneStackAsItWas)
+{
+    director_->pushScene(data()->gameScene());
+    frame();
+    for (int visit = 0; visit < 3; ++visit) {
+        director_->pushScene(OptionsScene::node().get());
+        frame();
+        tap(kBack.x, kBack.y);
+        ASSERT_EQ(running(), data()->gameScene());
+    }
+    // One pop leaves the play scene for the menu beneath it.
+    director_->popScene();
+    frame();
+    EXPECT_EQ(running(), data()->menuScene());
 }
