@@ -204,6 +204,9 @@ void GameLayer::destroyLevel()
 
 void GameLayer::pauseOn()
 {
+    // A second press while the box is shown (a double tap) must not add it twice.
+    if (pauseLayer_->parent() == this)
+        return;
     levelPaused_ = true;
     addChild(pauseLayer_.get(), kPauseZ);
     pauseLayer_->showPopup();

@@ -54,6 +54,7 @@ public:
     // up, the last first.
     void destroyLevel();
 
+    // Pauses the level and pops the pause box in; nothing while the box is shown.
     void pauseOn();
     void pauseOff();
     void showEditorLayer();

@@ -55,6 +55,21 @@ TEST_F(PauseLayerTest, PausingPopsTheBoxInOverTheLevel)
     EXPECT_EQ(box()->pauseContainer()->myButtons()[2]->displayedString(), "Pause");
 }
 
+TEST_F(PauseLayerTest, ASecondPauseWhileTheBoxIsShownChangesNothing)
+{
+    startLevel();
+    layer()->pauseOn();
+    wait(0.6f);
+    layer()->pauseOn();
+    EXPECT_EQ(box()->parent(), layer());
+    EXPECT_TRUE(box()->visible()) << "no second pop-in";
+    frame();
+    EXPECT_FLOAT_EQ(box()->scale(), 1.0f);
+    press(kResume);
+    EXPECT_EQ(box()->parent(), nullptr);
+    EXPECT_FALSE(layer()->levelPaused());
+}
+
 TEST_F(PauseLayerTest, ResumeGoesOnWhereItStopped)
 {
     startLevel();
