@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/levels/ProgressFile.h"
 #include "platform/KxLog.h"
 #include "platform/UserDefaults.h"
 
@@ -58,7 +59,7 @@ Settings Settings::load(const platform::UserDefaults& defaults)
     settings.continueEnabled = defaults.boolForKey(kContinueEnabled);
     if (settings.continueEnabled &&
         (settings.lastPlayedPack < 0 || settings.lastPlayedPack > kLastPack || settings.lastPlayedLevel < 1 ||
-         settings.lastPlayedLevel > kLevelsPerPack)) {
+         settings.lastPlayedLevel > progress::kMaxLevels)) {
         KXLOGERROR("settings: Continue to pack %d level %d, which does not exist; Continue turned off",
                    settings.lastPlayedPack, settings.lastPlayedLevel);
         settings.continueEnabled = false;

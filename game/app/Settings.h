@@ -27,8 +27,9 @@ struct Settings {
     static constexpr const char* kTutorialAllowed = "Tutorial allowed";
 
     static constexpr int kDefaultSkipCount = 4;
-    // Continue resumes at most the last extra pack; levels count 1 to 10.
+    // Continue resumes at most the last extra pack.
     static constexpr int kLastPack = 8;
+    // The levels of a regular pack; a progress file may hold more (progress::kMaxLevels).
     static constexpr int kLevelsPerPack = 10;
 
     bool optionsSaved = false;

@@ -132,8 +132,7 @@ bool recordWin(KxValue& progress, int level, int moves, const std::vector<KxPoin
     KxValue& entry = found->second;
 
     entry.set("status", kCompleted);
-    // A pack holds at most 20 levels that open one by one.
-    if (level <= 19) {
+    if (level < kMaxLevels) {
         auto next = levels->find(pack::levelKey(level + 1));
         if (next != levels->end() && next->second.isDictionary() && pack::intOf(next->second, "status") == kLocked)
             next->second.set("status", kNew);

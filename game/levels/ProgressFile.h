@@ -24,6 +24,9 @@ inline constexpr int kNew = 1;
 inline constexpr int kSkipped = 2;
 inline constexpr int kCompleted = 3;
 
+// A pack holds at most this many levels, opened one by one.
+inline constexpr int kMaxLevels = 20;
+
 // The progress dictionary in the bytes, or null (with a logged error) when they are not a
 // property list shaped as one: a dictionary whose "levels" is a dictionary of dictionaries,
 // each "stars" (when present) a dictionary of dictionaries.
@@ -37,7 +40,7 @@ KxValue generate(const KxValue& packLevels);
 KxValue regenerate(const KxValue& oldProgress, const KxValue& newPackLevels);
 
 // Records a win of level in the progress dictionary: completed, the next level (up to level
-// 20) opened when locked, the best moves, the collected stars (board column and row of each)
+// kMaxLevels) opened when locked, the best moves, the collected stars (board column and row of each)
 // and the best stars. False, changing nothing, when the level has no entry.
 bool recordWin(KxValue& progress, int level, int moves, const std::vector<KxPoint>& collectedStars);
 

@@ -78,6 +78,24 @@ TEST_F(SettingsTest, EverythingSavedComesBackAfterARestart)
     EXPECT_EQ(log.infos()[1], "using saved value for skip points");
 }
 
+// A progress file holds up to 20 levels a pack, so Continue may point at any of them.
+TEST_F(SettingsTest, ContinueReachesEveryLevelAProgressFileHolds)
+{
+    for (int level : {11, 20}) {
+        Settings saved;
+        saved.continueEnabled = true;
+        saved.lastPlayedPack = 8;
+        saved.lastPlayedLevel = level;
+        UserDefaults defaults(path);
+        saved.save(defaults);
+        LogCapture log;
+        const Settings loaded = restart();
+        EXPECT_TRUE(loaded.continueEnabled) << level;
+        EXPECT_EQ(loaded.lastPlayedLevel, level);
+        EXPECT_TRUE(log.errors().empty());
+    }
+}
+
 // Options are read only once saved, and skips only once one was spent: a reset (skip flag
 // off) brings the default 4 back whatever count is stored.
 TEST_F(SettingsTest, OptionsAndSkipsCountOnlyWithTheirFlags)
@@ -137,6 +155,8 @@ TEST_F(SettingsTest, ValuesNoGameWritesAreLoggedAndReplaced)
         {"skips beyond an int", [](UserDefaults& d) { d.setBool(true, Settings::kSkipUsed); d.setInteger(int64_t(1) << 40, Settings::kSkipCount); },
          [](const Settings& s) { EXPECT_EQ(s.skipCount, 0); }},
         {"continue to pack 9", [](UserDefaults& d) { d.setBool(true, Settings::kContinueEnabled); d.setInteger(9, Settings::kLastPlayedPack); d.setInteger(1, Settings::kLastPlayedLevel); },
+         [](const Settings& s) { EXPECT_FALSE(s.continueEnabled); }},
+        {"continue to level 21", [](UserDefaults& d) { d.setBool(true, Settings::kContinueEnabled); d.setInteger(2, Settings::kLastPlayedPack); d.setInteger(21, Settings::kLastPlayedLevel); },
          [](const Settings& s) { EXPECT_FALSE(s.continueEnabled); }},
         {"continue to level 0", [](UserDefaults& d) { d.setBool(true, Settings::kContinueEnabled); d.setInteger(2, Settings::kLastPlayedPack); d.setInteger(0, Settings::kLastPlayedLevel); },
          [](const Settings& s) { EXPECT_FALSE(s.continueEnabled); }},
