@@ -6,6 +6,7 @@
 #include "ThemeIds.h"
 #include "engine/actions/KxCallFunc.h"
 #include "engine/actions/KxSequence.h"
+#include "game/core/Board.h"
 #include "game/core/blocks/PlayerBlock.h"
 #include "game/core/gData.h"
 
@@ -132,8 +133,10 @@ void FactoryTheme::launchEventAnimationForBlock(BlockType* block, int event)
             sprite->setDisplayFrame(burn->frames().front().get());
             launchNamedAnimationForBlock(block, burn->name(), false);
         }
-        KxPoint position = sprite->position();
-        sprite->setPosition(KxPointMake(position.x, position.y + 10));
+        // Raised from its cell's centre, not from where it stands: after a turn or a teleport
+        // the wall's enter rule, and with it this event, runs twice.
+        KxPoint centre = Board::centreOfCell(block->posX(), block->posY());
+        sprite->setPosition(KxPointMake(centre.x, centre.y + 10));
         break;
     }
     default:

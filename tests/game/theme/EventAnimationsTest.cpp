@@ -137,6 +137,9 @@ TEST_F(EventAnimationsTest, TheFactoryWallBurnsAwayRaisedByTenPoints)
     theme->launchEventAnimationForBlock(wall.get(), kEventWallBurns);
     EXPECT_TRUE(shows(wall.get(), "factory_wall_burned_00.png"));
     EXPECT_EQ(wall->mySprite()->position(), KxPointMake(70, 60));
+    // After a corner turn the wall's enter rule, and this event, come twice: raised once.
+    theme->launchEventAnimationForBlock(wall.get(), kEventWallBurns);
+    EXPECT_EQ(wall->mySprite()->position(), KxPointMake(70, 60));
     run(1.4f);
     EXPECT_FALSE(event(wall.get()));
     EXPECT_EQ(wall->mySprite()->textureRect().size, KxSizeZero);
