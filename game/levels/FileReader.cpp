@@ -1,5 +1,6 @@
 #include "FileReader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "LevelExport.h"
 #include "PackFormat.h"
 #include "ProgressFile.h"
+#include "game/core/Board.h"
 #include "game/core/DebugLevel.h"
 #include "game/app/Settings.h"
 #include "game/core/GameLayer.h"
@@ -299,10 +301,13 @@ void FileReader::fetchMaxAndBestValuesForLevel(int level) const
 {
     const KxValue entry = currentLevelEntry(level);
     gData* data = gData::getSingleton();
-    data->setCurrentLevelBestStars(pack::intOf(entry, "best stars"));
+    // A hand-edited file may hold any numbers: a level has no more stars than cells, and no
+    // more are collected than it has, so the star counts added up later stay small.
+    const int maxStars = std::clamp(pack::intOf(entry, "desired stars"), 0, Board::kColumns * Board::kRows);
+    data->setCurrentLevelBestStars(std::clamp(pack::intOf(entry, "best stars"), -1, maxStars));
     data->setCurrentLevelBestMoves(pack::intOf(entry, "best moves"));
     data->setCurrentLevelMaxMoves(pack::intOf(entry, "desired moves"));
-    data->setCurrentLevelMaxStars(pack::intOf(entry, "desired stars"));
+    data->setCurrentLevelMaxStars(maxStars);
 }
 
 float FileReader::fetchCompletionPercentForLevel(const KxValue& entry) const

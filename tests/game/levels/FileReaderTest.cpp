@@ -141,6 +141,28 @@ TEST_F(FileReaderTest, CollectedStarsAddUpOverPlays)
     EXPECT_FLOAT_EQ(reader().fetchCompletionPercentForPack(0), 10);
 }
 
+// The head-up display and the results box add the collected stars to these counts.
+TEST_F(FileReaderTest, HandEditedStarCountsAreReadWithinTheLevelsStars)
+{
+    shipPack(makePack("1", 10));
+    reader().performNecessaryUpdates(0);
+    struct Case {
+        int bestStars, desiredStars, readBest, readMax;
+    };
+    for (const Case& c : {Case{INT32_MAX, 2, 2, 2}, Case{INT32_MAX, INT32_MAX, 384, 384}, Case{INT32_MIN, 2, -1, 2},
+                          Case{-1, -7, -1, 0}}) {
+        KxValue progress = onDisk();
+        KxValue entry = progress["levels"]["level03"];
+        entry.set("best stars", c.bestStars);
+        entry.set("desired stars", c.desiredStars);
+        progress.mutableDictionary()->at("levels").set("level03", entry);
+        ASSERT_TRUE(progress.writeToFile(progressPath()));
+        reader().fetchMaxAndBestValuesForLevel(3);
+        EXPECT_EQ(gData::getSingleton()->currentLevelBestStars(), c.readBest) << c.bestStars;
+        EXPECT_EQ(gData::getSingleton()->currentLevelMaxStars(), c.readMax) << c.desiredStars;
+    }
+}
+
 TEST_F(FileReaderTest, NewerPackVersionRebuildsKeepingProgress)
 {
     shipPack(makePack("1.9", 10));
