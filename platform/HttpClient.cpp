@@ -2,7 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <mutex>
 
 #include "RunLoop.h"
@@ -69,6 +73,30 @@ bool HttpClient::isSupportedURL(const std::string& url)
     return true;
 }
 
+bool HttpClient::isHttpsURL(const std::string& url)
+{
+    return startsWithNoCase(url, "https://");
+}
+
+bool HttpClient::isLoopbackURL(const std::string& url)
+{
+    CURLU* parsed = curl_url();
+    char* host = nullptr;
+    bool loopback = false;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        const std::string name = host;
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        char end = 0;
+        const bool ipv4 = std::sscanf(name.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &end) == 4 && a == 127 &&
+                          b < 256 && c < 256 && d < 256;
+        loopback = ipv4 || strcasecmp(name.c_str(), "localhost") == 0 || name == "[::1]";
+    }
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return loopback;
+}
+
 HttpResponse HttpClient::send(const HttpRequest& request)
 {
     HttpResponse response;
@@ -84,6 +112,16 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     }
     Receiver receiver{&response.body, request.maxResponseBytes};
     curl_slist* headers = nullptr;
+    if (request.onlyNeededHeaders) {
+        // An empty value takes away a header the client would add by itself.
+        for (const char* own : {"Accept", "Content-Type"}) {
+            const bool given = std::any_of(request.headers.begin(), request.headers.end(), [own](const auto& header) {
+                return strcasecmp(header.first.c_str(), own) == 0;
+            });
+            if (!given)
+                headers = curl_slist_append(headers, (std::string(own) + ":").c_str());
+        }
+    }
     for (const auto& [name, value] : request.headers)
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
     // No "Expect: 100-continue" pause before larger bodies.

@@ -30,6 +30,9 @@ struct HttpRequest {
     std::string body;
     // Extra header lines as name and value; none by default.
     std::vector<std::pair<std::string, std::string>> headers;
+    // Set: the request carries only the headers HTTP itself needs (Host, and Content-Length
+    // with a body) and those above: the client's own Accept and form Content-Type are left out.
+    bool onlyNeededHeaders = false;
     double connectTimeout = 15;
     double timeout = 60;
     size_t maxResponseBytes = size_t(8) << 20;
@@ -57,6 +60,10 @@ public:
 
     // Whether the URL is one HttpClient fetches (http or https, with a host).
     static bool isSupportedURL(const std::string& url);
+    // Whether the URL's scheme is https (case aside).
+    static bool isHttpsURL(const std::string& url);
+    // Whether the URL's host is this machine: "localhost", an address in 127.0.0.0/8 or ::1.
+    static bool isLoopbackURL(const std::string& url);
 
     static HttpResponse send(const HttpRequest& request);
     // completion may be empty (fire and forget). loop null: the main run loop.

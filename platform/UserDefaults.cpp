@@ -55,7 +55,15 @@ void UserDefaults::resetStandardUserDefaults()
 KxValue UserDefaults::objectForKey(std::string_view key) const
 {
     std::lock_guard lock(mutex_);
-    return values_[key];
+    const KxValue& value = values_[key];
+    return value.isNull() ? registered_[key] : value;
+}
+
+void UserDefaults::registerDefaults(const KxValue& dictionary)
+{
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, value] : dictionary.dictionaryValue())
+        registered_.set(key, value);
 }
 
 void UserDefaults::setObject(KxValue value, std::string_view key)

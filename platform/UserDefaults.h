@@ -29,7 +29,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // Null when there is no such key.
+    // The value set under the key, else the registered fallback, else null.
     KxValue objectForKey(std::string_view key) const;
     // Setting null removes the key.
     void setObject(KxValue value, std::string_view key);
@@ -50,6 +50,10 @@ public:
     void setFloat(float value, std::string_view key) { setObject(value, key); }
     void setDouble(double value, std::string_view key) { setObject(value, key); }
 
+    // Fallback values for keys that hold nothing; they stay in memory and are never written.
+    // Registering a key again replaces its fallback.
+    void registerDefaults(const KxValue& dictionary);
+
     // Writes the settings when they changed since the last write; false when writing failed
     // (the changes stay pending).
     bool synchronize();
@@ -60,6 +64,7 @@ private:
     std::string path_;
     mutable std::mutex mutex_;
     KxValue values_ = KxValue::Dictionary{};
+    KxValue registered_ = KxValue::Dictionary{};
     bool dirty_ = false;
 };
 

@@ -210,15 +210,49 @@ void FileReader::performFileMaintenanceForLevel(int level)
 {
     KXLOG(" SAVING ALL LEVEL DETAILS!...");
     gData* data = gData::getSingleton();
-    KxValue progress = performNecessaryUpdates(data->currPack());
+    if (recordLevel(level, "win", [data](KxValue& progress, int won) {
+            return progress::recordWin(progress, won, data->levelMoves(), data->collectedStars());
+        }))
+        KXLOG(" SAVING ALL LEVEL DETAILS!...DONE");
+}
+
+bool FileReader::recordLevel(int level, const char* what, const std::function<bool(KxValue&, int)>& record)
+{
+    const int pack = gData::getSingleton()->currPack();
+    KxValue progress = performNecessaryUpdates(pack);
     if (progress.isNull())
-        return;
-    if (!progress::recordWin(progress, level, data->levelMoves(), data->collectedStars())) {
-        KXLOGERROR("Progress of pack %d has no level %d to record", data->currPack(), level);
-        return;
+        return false;
+    if (!record(progress, level)) {
+        KXLOGERROR("Progress of pack %d has no level %d to record its %s", pack, level, what);
+        return false;
     }
-    writeProgress(data->currPack(), progress);
-    KXLOG(" SAVING ALL LEVEL DETAILS!...DONE");
+    writeProgress(pack, progress);
+    return true;
+}
+
+void FileReader::saveMovesForCurrentLevel(int)
+{
+    gData* data = gData::getSingleton();
+    recordLevel(data->currLevel(), "moves", [data](KxValue& progress, int level) {
+        return progress::recordBestMoves(progress, level, data->levelMoves());
+    });
+}
+
+void FileReader::saveStarsForCurrentLevel(int)
+{
+    gData* data = gData::getSingleton();
+    recordLevel(data->currLevel(), "stars", [data](KxValue& progress, int level) {
+        return progress::recordStars(progress, level, data->collectedStars());
+    });
+}
+
+bool FileReader::saveDictionary(const KxValue& dictionary)
+{
+    KXLOG("SAVING DICTIONARY...");
+    platform::UserDefaults::standardUserDefaults().registerDefaults(dictionary);
+    const bool saved = dictionary.writeToFile(getPathForFile(kDictionaryFile));
+    KXLOG(saved ? "DICTIONARY SAVED PROPERLY " : "ERROR IN SAVEDICTIONARY !");
+    return saved;
 }
 
 void FileReader::setLevelStatusTo(int status, int forLevel, int inPack)

@@ -11,6 +11,7 @@
 // only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/KxObject.h"
@@ -51,7 +52,15 @@ public:
 
     // Records a win of the level in the current pack: gData's levelMoves and collectedStars.
     void performFileMaintenanceForLevel(int level);
+    // Only the best moves (gData's levelMoves), or only the collected stars and best stars,
+    // of gData's current level recorded. The argument is not used.
+    void saveMovesForCurrentLevel(int);
+    void saveStarsForCurrentLevel(int);
     void setLevelStatusTo(int status, int forLevel, int inPack);
+    // The dictionary made the user defaults' fallback values and written as "GP.plist" into
+    // the document folder; whether it was written.
+    static constexpr const char* kDictionaryFile = "GP.plist";
+    bool saveDictionary(const KxValue& dictionary);
     // Replaces every pack's progress file by a fresh one, one pack resource for each property
     // list resource named "pack..."; stops at the first pack without levels and says false.
     bool resetProgressFiles();
@@ -108,6 +117,9 @@ private:
     // The progress file's path, "" (logged) when the pack has no usable "filename".
     std::string progressPathFor(const KxValue& packResource) const;
     KxValue currentLevelEntry(int level) const;
+    // Applies record to the level of the current pack's progress and writes it back when the
+    // level has an entry (else logs that it has none, naming what was to be recorded).
+    bool recordLevel(int level, const char* what, const std::function<bool(KxValue& progress, int level)>& record);
     // Writes the progress of a pack that may have lost its file meanwhile.
     void writeProgress(int pack, const KxValue& progress) const;
 

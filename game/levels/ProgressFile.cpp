@@ -116,30 +116,30 @@ KxValue regenerate(const KxValue& oldProgress, const KxValue& newPackLevels)
     return levels;
 }
 
-bool recordWin(KxValue& progress, int level, int moves, const std::vector<KxPoint>& collectedStars)
-{
-    KxValue::Dictionary* levels = nullptr;
-    if (KxValue::Dictionary* root = progress.mutableDictionary()) {
-        auto found = root->find("levels");
-        if (found != root->end())
-            levels = found->second.mutableDictionary();
-    }
-    if (!levels)
-        return false;
-    auto found = levels->find(pack::levelKey(level));
-    if (found == levels->end() || !found->second.isDictionary())
-        return false;
-    KxValue& entry = found->second;
+namespace {
 
-    entry.set("status", kCompleted);
-    if (level < kMaxLevels) {
-        auto next = levels->find(pack::levelKey(level + 1));
-        if (next != levels->end() && next->second.isDictionary() && pack::intOf(next->second, "status") == kLocked)
-            next->second.set("status", kNew);
-    }
+// The entry of the level in the progress dictionary, or null when it has none.
+KxValue* levelEntry(KxValue& progress, int level)
+{
+    KxValue::Dictionary* root = progress.mutableDictionary();
+    if (!root)
+        return nullptr;
+    auto found = root->find("levels");
+    KxValue::Dictionary* levels = found == root->end() ? nullptr : found->second.mutableDictionary();
+    if (!levels)
+        return nullptr;
+    auto entry = levels->find(pack::levelKey(level));
+    return entry == levels->end() || !entry->second.isDictionary() ? nullptr : &entry->second;
+}
+
+void keepBestMoves(KxValue& entry, int moves)
+{
     const int bestMoves = pack::intOf(entry, "best moves");
     entry.set("best moves", bestMoves < 1 ? moves : std::min(bestMoves, moves));
+}
 
+void keepStars(KxValue& entry, const std::vector<KxPoint>& collectedStars)
+{
     KxValue stars = entry["stars"];
     if (!stars.isDictionary())
         stars = KxValue::Dictionary{};
@@ -162,7 +162,38 @@ bool recordWin(KxValue& progress, int level, int moves, const std::vector<KxPoin
     }
     entry.set("best stars", std::max(count, pack::intOf(entry, "best stars")));
     entry.set("stars", std::move(stars));
+}
+
+} // namespace
+
+bool recordWin(KxValue& progress, int level, int moves, const std::vector<KxPoint>& collectedStars)
+{
+    KxValue* entry = levelEntry(progress, level);
+    if (!entry)
+        return false;
+    entry->set("status", kCompleted);
+    if (KxValue* next = level < kMaxLevels ? levelEntry(progress, level + 1) : nullptr;
+        next && pack::intOf(*next, "status") == kLocked)
+        next->set("status", kNew);
+    keepBestMoves(*entry, moves);
+    keepStars(*entry, collectedStars);
     return true;
+}
+
+bool recordBestMoves(KxValue& progress, int level, int moves)
+{
+    KxValue* entry = levelEntry(progress, level);
+    if (entry)
+        keepBestMoves(*entry, moves);
+    return entry;
+}
+
+bool recordStars(KxValue& progress, int level, const std::vector<KxPoint>& collectedStars)
+{
+    KxValue* entry = levelEntry(progress, level);
+    if (entry)
+        keepStars(*entry, collectedStars);
+    return entry;
 }
 
 float levelCompletion(const KxValue& entry)

@@ -43,6 +43,9 @@ KxValue regenerate(const KxValue& oldProgress, const KxValue& newPackLevels);
 // kMaxLevels) opened when locked, the best moves, the collected stars (board column and row of each)
 // and the best stars. False, changing nothing, when the level has no entry.
 bool recordWin(KxValue& progress, int level, int moves, const std::vector<KxPoint>& collectedStars);
+// The best-moves part and the stars part of recordWin alone; false when the level has no entry.
+bool recordBestMoves(KxValue& progress, int level, int moves);
+bool recordStars(KxValue& progress, int level, const std::vector<KxPoint>& collectedStars);
 
 // The completion of one level entry, 0 to 1 (a skipped level is 1).
 float levelCompletion(const KxValue& entry);

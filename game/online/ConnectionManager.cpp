@@ -99,18 +99,27 @@ std::string ConnectionManager::urlEncodeValue(const std::string& text)
     return escaped;
 }
 
-std::optional<std::vector<uint8_t>> ConnectionManager::sendToURL(const std::string& url, const std::string& withData)
+void ConnectionManager::sendToURL(const std::string& url, const std::string& withData, ReplyHandler done)
 {
-    platform::HttpResponse response = platform::HttpClient::post(url, withData);
-    if (!response.answered()) {
-        KXLOG("ping FAIL");
-        return std::nullopt;
-    }
-    KXLOG("ping OK");
-    return std::move(response.body);
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.body = withData;
+    request.onlyNeededHeaders = true;
+    platform::HttpClient::sendAsync(std::move(request), [done = std::move(done)](platform::HttpResponse response) {
+        Reply reply;
+        if (response.answered()) {
+            KXLOG("ping OK");
+            reply = std::move(response.body);
+        } else {
+            KXLOG("ping FAIL");
+        }
+        if (done)
+            done(std::move(reply));
+    });
 }
 
-std::optional<std::vector<uint8_t>> ConnectionManager::sendMyPushToken(const std::string& token, bool useDevelopmentMode)
+void ConnectionManager::sendMyPushToken(const std::string& token, bool useDevelopmentMode, ReplyHandler done)
 {
     KXLOG("ConnectionManager::sendMyPushToken:useDevelopmentMode");
     platform::Device& device = platform::Device::currentDevice();
@@ -125,9 +134,11 @@ std::optional<std::vector<uint8_t>> ConnectionManager::sendMyPushToken(const std
     for (size_t i = 0; i < std::size(keys); ++i)
         body += std::string(i ? "&" : "") + keys[i] + "=" + urlEncodeValue(values[i]);
     const char* path = useDevelopmentMode ? MakerServer::kPushTokenDevelopmentPath : MakerServer::kPushTokenPath;
-    std::optional<std::vector<uint8_t>> reply = sendToURL(MakerServer::urlForPath(path), body);
-    KXLOG("ConnectionManager::sendMyPushToken:useDevelopmentMode ... DONE");
-    return reply;
+    sendToURL(MakerServer::urlForPath(path), body, [done = std::move(done)](Reply reply) {
+        KXLOG("ConnectionManager::sendMyPushToken:useDevelopmentMode ... DONE");
+        if (done)
+            done(std::move(reply));
+    });
 }
 
 std::string ConnectionManager::md5(const std::string& text) const

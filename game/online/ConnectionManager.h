@@ -6,11 +6,12 @@
 // Reachability is read afresh at every question (platform::Reachability, the default route):
 // a route that is a direct link with no gateway counts as offline.
 //
-// One shared instance. Main thread only: sendToURL() blocks the caller until the server
-// answers or the request times out.
+// One shared instance. Main thread only. Requests never block it: they run on a worker
+// thread and their answers come back on the main run loop.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,13 +42,18 @@ public:
     // form value.
     static std::string urlEncodeValue(const std::string& text);
 
-    // One POST of the body to the URL, no header; logs "ping OK" when an answer came back,
-    // "ping FAIL" otherwise. The answer's bytes, or none.
-    std::optional<std::vector<uint8_t>> sendToURL(const std::string& url, const std::string& withData);
+    // The answer's bytes, or none when no answer came.
+    using Reply = std::optional<std::vector<uint8_t>>;
+    using ReplyHandler = std::function<void(Reply)>;
+
+    // One POST of the body to the URL, with no header of the game's own (only Host and
+    // Content-Length). When the answer or the failure is in, on the main run loop: logs
+    // "ping OK" when an answer came back, "ping FAIL" otherwise, then done (may be empty).
+    void sendToURL(const std::string& url, const std::string& withData, ReplyHandler done = {});
     // Registers the push token with the maker's server ("/pehap/token", or "/pehap/tokenDEV"
     // in development mode): token, device identifier, application name, device model,
-    // system version and application version. The server's answer, or none.
-    std::optional<std::vector<uint8_t>> sendMyPushToken(const std::string& token, bool useDevelopmentMode);
+    // system version and application version. done hears the server's answer, or none.
+    void sendMyPushToken(const std::string& token, bool useDevelopmentMode, ReplyHandler done = {});
 
     // The MD5 digest of the text's UTF-8 bytes as 32 upper-case hexadecimal digits.
     std::string md5(const std::string& text) const;

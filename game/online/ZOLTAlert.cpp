@@ -1,6 +1,7 @@
 #include "ZOLTAlert.h"
 
 #include "platform/Device.h"
+#include "platform/HttpClient.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 
@@ -29,13 +30,30 @@ void ZOLTAlert::zoltAlert()
     defaults.setBool(true, kShownKey);
 }
 
-std::string ZOLTAlert::downloadPage() const
+std::string ZOLTAlert::servicePage(const char* path) const
 {
     std::string base = platform::UserDefaults::standardUserDefaults().stringForKey(kBaseKey);
     if (base.empty())
         base = kDefaultBase;
-    return base + "/getapp.php?udid=" + platform::Device::currentDevice().uniqueIdentifier() +
+    return base + path + "?udid=" + platform::Device::currentDevice().uniqueIdentifier() +
            "&appid=" + std::to_string(appId_);
+}
+
+std::string ZOLTAlert::downloadPage() const
+{
+    return servicePage("/getapp.php");
+}
+
+std::string ZOLTAlert::trackingPage() const
+{
+    return servicePage("/cpi.php");
+}
+
+void ZOLTAlert::track()
+{
+    platform::HttpRequest request;
+    request.url = trackingPage();
+    platform::HttpClient::sendAsync(std::move(request), nullptr);
 }
 
 void ZOLTAlert::alertView(platform::AlertView*, int clickedButtonAtIndex)
@@ -44,4 +62,5 @@ void ZOLTAlert::alertView(platform::AlertView*, int clickedButtonAtIndex)
     KxRef<ZOLTAlert> keep = std::move(shown_);
     if (clickedButtonAtIndex == 1)
         platform::UrlOpener::shared().openURL(downloadPage());
+    track();
 }

@@ -3,9 +3,10 @@
 // identifier and the game's identifier at the service in the query). Shown at most once per
 // installation ("ZOLTShown" in the user defaults). Nothing in the game makes one.
 //
-// The service's address is the user-defaults setting "promotion.base". The service's install
-// report ("/cpi.php") is never requested: nothing leaves the machine but the page the player
-// asked for. The object keeps itself alive while its alert is shown. Main thread only.
+// The service's address is the user-defaults setting "promotion.base". Whatever the button,
+// closing the alert reports the install to the service ("/cpi.php", the same query) from a
+// worker thread; its answer is ignored. The object keeps itself alive while its alert is
+// shown. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -31,11 +32,16 @@ public:
 
     // The download page of the game: "<base>/getapp.php?udid=...&appid=...".
     std::string downloadPage() const;
+    // The install report, "<base>/cpi.php?udid=...&appid=...", requested in the background.
+    std::string trackingPage() const;
+    void track();
 
     int64_t appId() const { return appId_; }
     void setAppId(int64_t appId) { appId_ = appId; }
 
 private:
+    std::string servicePage(const char* path) const;
+
     int64_t appId_ = 0;
     // Held while the alert is shown: the alert does not keep its delegate.
     KxRef<ZOLTAlert> shown_;

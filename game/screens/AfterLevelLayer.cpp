@@ -17,6 +17,8 @@
 #include "game/levels/FileReader.h"
 #include "game/online/GameCenterHandler.h"
 #include "game/online/OpenFeintHandler.h"
+#include "game/core/blocks/BlockType.h"
+#include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
 #include "game/screens/LevelSelectionScene.h"
 #include "game/screens/PopupLayer.h"
@@ -396,6 +398,30 @@ void AfterLevelLayer::restart()
     if (game)
         game->loadLevel();
     removeYourselfFromView();
+}
+
+void AfterLevelLayer::restartEdited()
+{
+    restartDetaching(true);
+}
+
+void AfterLevelLayer::restartOriginal()
+{
+    restartDetaching(false);
+}
+
+void AfterLevelLayer::restartDetaching(bool fromRecords)
+{
+    GameLayer* game = gData::getSingleton()->gameLayer();
+    if (game)
+        game->destroyLevel();
+    reloadLevel();
+    if (game && fromRecords)
+        game->editorLayer()->reloadEdited(false);
+    else if (game)
+        game->loadLevel();
+    if (parent())
+        parent()->removeChild(this, false);
 }
 
 void AfterLevelLayer::toNext()

@@ -53,6 +53,10 @@ public:
     // The buttons: Replay Level and Restart (the same level again), Next Level / Next Pack
     // (gData's next values), Menu (the level list) and Skip (the head-up display's skip).
     void restart();
+    // As restart, the level rebuilt from the editor's records (restartEdited) or read again
+    // from its pack (restartOriginal), and the box detached with its stamp left running.
+    void restartEdited();
+    void restartOriginal();
     void toNext();
     void toMenu();
     void toSkip();
@@ -89,6 +93,9 @@ private:
     // What Replay Level and Next share: the attempt's stars and the level's best values
     // afresh, the level rebuilt from its pack, the box down.
     void reloadLevel();
+    // The level rebuilt from the editor's records or from its pack; the box detached, its
+    // stamp left running.
+    void restartDetaching(bool fromRecords);
 
     KxRef<ButtonContainer> lostContainer_;
     KxRef<ButtonContainer> victoryContainer_;

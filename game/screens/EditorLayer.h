@@ -92,6 +92,8 @@ public:
     void sendLevel(KxObject*);
     // The play layer's level loaded again from its pack, with fresh records.
     void reloadLevel(KxObject*);
+    // Mails nothing.
+    void toEmail(KxObject*) {}
 
     // Toolbar: the current block deleted, or turned to its next state (rotation, colour or
     // teleport pair) with its record following.

@@ -41,6 +41,8 @@ public:
     // The argument is a KxNumber with the level counted from 1.
     void launchLevel(KxObject* level);
     void goBack();
+    // Starts nothing.
+    void dontLaunchLevel() {}
 
     ButtonContainer* levelContainer() const { return rows(); }
     void setLevelContainer(ButtonContainer* container) { setRows(container); }

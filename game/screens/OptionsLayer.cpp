@@ -170,6 +170,12 @@ void OptionsLayer::eventBack()
     KxDirector::sharedDirector()->replaceScene(previous);
 }
 
+void OptionsLayer::transitToScene()
+{
+    if (gData::getSingleton()->prevScene())
+        KxDirector::sharedDirector()->popScene();
+}
+
 void OptionsLayer::onReset()
 {
     if (PopupLayer* popup = gData::getSingleton()->popupLayer())

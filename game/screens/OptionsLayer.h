@@ -30,6 +30,8 @@ public:
     // Back: to the scene the screen was opened from, if any. Back to the play scene pops this
     // screen off it, and the play layer then shows no tutorial page on its next entry.
     void eventBack();
+    // Back by popping the scene stack, when there is a scene to go back to.
+    void transitToScene();
     // Reset Packs: the dialog's reset question.
     void onReset();
 

@@ -9,7 +9,11 @@
 #include "game/core/blocks/BlockType.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/LevelSelectionScene.h"
+#include "game/screens/GUILayer.h"
 #include "game/screens/OptionsScene.h"
+#include "game/screens/PlayThemeSwitch.h"
+#include "game/theme/DoodleTheme.h"
+#include "game/theme/FactoryTheme.h"
 #include "game/theme/TextureLoader.h"
 #include "game/widgets/BSNewLargeButton.h"
 #include "game/widgets/ButtonContainer.h"
@@ -86,6 +90,24 @@ void PauseLayer::toOptions()
 void PauseLayer::reloadLayer()
 {
     pauseContainer_->refreshTheme();
+}
+
+void PauseLayer::switchToTheme(KxRef<GraphicTheme> theme)
+{
+    switchPlayTheme(theme);
+    if (GameLayer* game = gData::getSingleton()->gameLayer())
+        game->guiLayer()->reloadLayer();
+    reloadLayer();
+}
+
+void PauseLayer::themeTest(KxObject*)
+{
+    switchToTheme(DoodleTheme::node());
+}
+
+void PauseLayer::themeTest2(KxObject*)
+{
+    switchToTheme(FactoryTheme::node());
 }
 
 void PauseLayer::onEnter()

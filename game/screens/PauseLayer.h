@@ -8,6 +8,7 @@
 
 #include "ModalLayer.h"
 #include "engine/graphics/KxSpriteBatchNode.h"
+#include "game/theme/GraphicTheme.h"
 #include "platform/KxRef.h"
 
 class ButtonContainer;
@@ -29,6 +30,12 @@ public:
 
     // The box follows the current theme.
     void reloadLayer();
+    // A theme switch of its own (the theme screen has the one the game uses): the theme made
+    // current on the play screen, then the head-up display and this box reloaded.
+    void switchToTheme(KxRef<GraphicTheme> theme);
+    // switchToTheme with a new doodle theme (themeTest) or pixel-art theme (themeTest2).
+    void themeTest(KxObject*);
+    void themeTest2(KxObject*);
     void onEnter() override;
     void onExit() override;
 

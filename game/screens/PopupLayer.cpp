@@ -22,6 +22,7 @@
 #include "game/levels/FileReader.h"
 #include "game/online/FacebookHandler.h"
 #include "game/online/ReviewHelper.h"
+#include "game/online/TwitterHandler.h"
 #include "game/theme/TextureLoader.h"
 #include "game/widgets/BSNewLargeButton.h"
 #include "platform/KxLog.h"
@@ -375,6 +376,11 @@ void PopupLayer::onReview()
 void PopupLayer::onFacebook()
 {
     FacebookHandler::getSingleton()->publishToFBWithScore(float(gData::getSingleton()->currPack()));
+}
+
+void PopupLayer::onTwitter()
+{
+    TwitterHandler::getSingleton()->tweetScore(0.0f);
 }
 
 // Tutorial pages

@@ -73,6 +73,8 @@ public:
     void onReview();
     // Asks the Facebook handler to post about the unlocked pack; the dialog stays open.
     void onFacebook();
+    // Opens the Twitter panel (no score).
+    void onTwitter();
 
     // Tutorial pages: the page of gData's current pack and that level, when there is one and
     // tutorials are on.

@@ -7,6 +7,7 @@
 
 #include "platform/HttpClient.h"
 #include "platform/KxLog.h"
+#include "platform/RunLoop.h"
 
 namespace {
 
@@ -117,6 +118,14 @@ std::string TwitterClient::send(const std::string& method, const std::string& pa
                                 Kind kind)
 {
     const std::string identifier = "twitter-request-" + std::to_string(nextRequest_++);
+    if (!platform::HttpClient::isHttpsURL(base_) && !platform::HttpClient::isLoopbackURL(base_)) {
+        KXLOGERROR("twitter: %s is not an https address; the credentials are not sent there", base_.c_str());
+        platform::RunLoop::mainRunLoop().post(lifetime_.guard([this, identifier] {
+            if (delegate_)
+                delegate_->requestFailed(identifier, {-3, "refused: the Twitter address is not https"});
+        }));
+        return identifier;
+    }
     platform::HttpRequest request;
     request.method = method;
     request.url = base_ + path;

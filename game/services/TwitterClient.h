@@ -3,7 +3,8 @@
 // answers read with yajl. Requests are made with the user's credentials (HTTP basic
 // authorization) and named by an identifier the caller gets at once; the delegate hears the
 // answer or the failure by that identifier, on the main run loop. The credentials are never
-// logged. Main thread only.
+// logged, and never sent in the clear: a base that is plain http fails every request without
+// sending it, unless its host is this machine (loopback). Main thread only.
 //
 //   check:  GET  <base>/account/verify_credentials.json  -> the user's object
 //   update: POST <base>/statuses/update.json, form "status=..."  -> the status object

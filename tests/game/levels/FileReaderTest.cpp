@@ -11,6 +11,7 @@
 #include "game/levels/PackFormat.h"
 #include "platform/Bundle.h"
 #include "platform/Folders.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -261,4 +262,51 @@ TEST_F(FileReaderTest, ResetReplacesEveryProgressFile)
     EXPECT_EQ(pack::intOf(level(1), "status"), 1);
     EXPECT_EQ(pack::intOf(level(1), "best moves"), -1);
     EXPECT_EQ(onDisk()["innerVersion"].stringValue(), "2");
+}
+
+TEST_F(FileReaderTest, MovesAndStarsAreSavedEachAloneForTheCurrentLevel)
+{
+    shipPack(makePack("1", 10));
+    reader().performNecessaryUpdates(0);
+    gData* data = gData::getSingleton();
+    data->setCurrLevel(3);
+    data->setLevelMoves(14);
+    data->setCollectedStars({{6, 4}});
+    reader().saveMovesForCurrentLevel(0);
+    EXPECT_EQ(pack::intOf(level(3), "best moves"), 14);
+    EXPECT_EQ(pack::intOf(level(3), "best stars"), -1) << "moves only";
+    EXPECT_EQ(pack::intOf(level(3), "status"), 0) << "not a win";
+    data->setLevelMoves(16);
+    reader().saveMovesForCurrentLevel(0);
+    EXPECT_EQ(pack::intOf(level(3), "best moves"), 14);
+
+    reader().saveStarsForCurrentLevel(0);
+    EXPECT_EQ(pack::intOf(level(3), "best stars"), 1);
+    EXPECT_EQ(pack::intOf(level(3)["stars"]["star02"], "myState"), 1);
+    EXPECT_EQ(pack::intOf(level(3), "best moves"), 14) << "stars only";
+    EXPECT_EQ(pack::intOf(level(4), "status"), 0);
+}
+
+TEST_F(FileReaderTest, ASavedDictionaryIsWrittenAndBecomesTheFallbackSettings)
+{
+    platform::setConfigFolder(documents_.path());
+    platform::UserDefaults::resetStandardUserDefaults();
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(5, "kept");
+    const KxValue saved = KxValue::Dictionary{{"kept", 1}, {"fallback", "yes"}};
+    LogCapture log;
+    EXPECT_TRUE(reader().saveDictionary(saved));
+    EXPECT_EQ(KxValue::fromPropertyListFile(documents_.file(FileReader::kDictionaryFile)), saved);
+    EXPECT_EQ(defaults.integerForKey("kept"), 5) << "a value of its own wins";
+    EXPECT_EQ(defaults.stringForKey("fallback"), "yes");
+    EXPECT_EQ(log.infos(), (std::vector<std::string>{"SAVING DICTIONARY...", "DICTIONARY SAVED PROPERLY "}));
+
+    // A folder that cannot take the file.
+    std::filesystem::remove_all(documents_.path());
+    std::ofstream(documents_.path()) << "not a folder";
+    LogCapture failing;
+    EXPECT_FALSE(reader().saveDictionary(saved));
+    EXPECT_EQ(failing.infos().back(), "ERROR IN SAVEDICTIONARY !");
+    platform::UserDefaults::resetStandardUserDefaults();
+    platform::setConfigFolder("");
 }

@@ -8,6 +8,10 @@
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/Reachability.h"
+#include "platform/RunLoop.h"
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+#include "platform/Thread.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "tests/game/online/NetFixture.h"
@@ -18,6 +22,16 @@ namespace {
 
 struct ConnectionManagerTest : NetTest {
     ConnectionManager* manager() { return ConnectionManager::getSingleton(); }
+    // Registers the token and waits for the answer to come back to the main run loop.
+    ConnectionManager::Reply registerToken(const std::string& token, bool development)
+    {
+        std::optional<ConnectionManager::Reply> heard;
+        manager()->sendMyPushToken(token, development, [&heard](ConnectionManager::Reply reply) { heard = reply; });
+        platform::Thread::waitForDetachedThreads();
+        platform::RunLoop::mainRunLoop().runOnce();
+        EXPECT_TRUE(heard) << "the answer reaches the main run loop";
+        return heard.value_or(std::nullopt);
+    }
 };
 
 TEST_F(ConnectionManagerTest, ReachabilityFlagsGiveTheNetworkState)
@@ -57,7 +71,7 @@ TEST_F(ConnectionManagerTest, UrlEncodingEscapesEverythingThatWouldChangeTheValu
 TEST_F(ConnectionManagerTest, PushTokenReachesTheServerAsAnEscapedForm)
 {
     server_.respond(MakerServer::kPushTokenPath, 200, "stored");
-    std::optional<std::vector<uint8_t>> reply = manager()->sendMyPushToken("ab12&+ cd", false);
+    ConnectionManager::Reply reply = registerToken("ab12&+ cd", false);
     ASSERT_TRUE(reply);
     EXPECT_EQ(std::string(reply->begin(), reply->end()), "stored");
     ASSERT_EQ(server_.requestCount(), 1u);
@@ -66,13 +80,17 @@ TEST_F(ConnectionManagerTest, PushTokenReachesTheServerAsAnEscapedForm)
     EXPECT_EQ(request.target, "/pehap/token");
     const std::string udid = platform::Device::currentDevice().uniqueIdentifier();
     EXPECT_EQ(request.body, "tok=ab12%26%2B%20cd&udid=" + udid + "&app=Quorbit&model=Desktop&os=4.2.1&ver=1.0");
+    std::set<std::string> headers;
+    for (const auto& [name, value] : request.headers)
+        headers.insert(name);
+    EXPECT_EQ(headers, (std::set<std::string>{"host", "content-length"})) << "no header of the game's own";
     EXPECT_EQ(consoleLines(), (std::vector<std::string>{"ConnectionManager::sendMyPushToken:useDevelopmentMode", "ping OK",
                                                         "ConnectionManager::sendMyPushToken:useDevelopmentMode ... DONE"}));
 }
 
 TEST_F(ConnectionManagerTest, DevelopmentModeUsesItsOwnPath)
 {
-    manager()->sendMyPushToken("00ff", true);
+    registerToken("00ff", true);
     ASSERT_EQ(server_.requestCount(), 1u);
     EXPECT_EQ(server_.requests()[0].path, "/pehap/tokenDEV");
 }
@@ -80,9 +98,40 @@ TEST_F(ConnectionManagerTest, DevelopmentModeUsesItsOwnPath)
 TEST_F(ConnectionManagerTest, UnreachableServerLogsPingFailAndGivesNothing)
 {
     platform::UserDefaults::standardUserDefaults().setObject(std::string("http://127.0.0.1:1"), MakerServer::kBaseSetting);
-    EXPECT_FALSE(manager()->sendMyPushToken("00ff", false));
+    EXPECT_FALSE(registerToken("00ff", false));
     EXPECT_TRUE(logged("ping FAIL"));
     EXPECT_TRUE(logged("ConnectionManager::sendMyPushToken:useDevelopmentMode ... DONE"));
+}
+
+TEST_F(ConnectionManagerTest, ASilentServerNeverHoldsUpTheMainThread)
+{
+    auto silent = std::make_unique<LoopbackHttpServer>();
+    LoopbackHttpServer::Response never;
+    never.hang = true;
+    silent->respond(MakerServer::kPushTokenPath, never);
+    platform::UserDefaults::standardUserDefaults().setObject(silent->baseUrl(), MakerServer::kBaseSetting);
+    auto clock = std::make_shared<platform::FakeClock>();
+    platform::RunLoop::mainRunLoop().setClock(clock);
+    int frames = 0;
+    KxRef<platform::Timer> frameTimer =
+        platform::RunLoop::mainRunLoop().scheduleTimer(1.0 / 60, true, [&frames](platform::Timer&) { ++frames; });
+
+    bool answered = false;
+    manager()->sendMyPushToken("00ff", false, [&answered](ConnectionManager::Reply) { answered = true; });
+    silent->waitForRequests(1);
+    platform::RunLoop::mainRunLoop().runFor(1);
+    EXPECT_GE(frames, 59) << "the frame timer kept firing while the server said nothing";
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(logged("ping FAIL"));
+
+    // The server goes away: the request fails in the background and the failure comes back.
+    frameTimer->invalidate();
+    silent.reset();
+    platform::Thread::waitForDetachedThreads();
+    platform::RunLoop::mainRunLoop().runOnce();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(logged("ping FAIL"));
+    platform::RunLoop::purgeMainRunLoop();
 }
 
 TEST_F(ConnectionManagerTest, ServerAddressComesFromTheSettingOrTheLoopbackDefault)

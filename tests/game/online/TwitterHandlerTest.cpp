@@ -217,3 +217,46 @@ TEST_F(TwitterTest, FieldsStopAtAHundredCharactersAndSubmitUsesWhatWasHandedOver
 }
 
 } // namespace
+
+namespace {
+
+struct RecordingDelegate : TwitterClientDelegate {
+    void userInfoReceived(const KxValue&, const std::string& request) override { answered.push_back(request); }
+    void requestFailed(const std::string& request, const ServiceError& error) override
+    {
+        failed.push_back(request);
+        codes.push_back(error.code);
+    }
+    std::vector<std::string> answered;
+    std::vector<std::string> failed;
+    std::vector<int> codes;
+};
+
+TEST_F(TwitterTest, CredentialsGoOnlyOverHttpsOrToThisMachine)
+{
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        std::string base;
+        bool sent;
+    };
+    const Case cases[] = {
+        {server.baseUrl(), true},
+        {"http://localhost:" + port, true},
+        {"http://twitter.example.com", false},
+        {"HTTP://127.0.0.1.twitter.example.com", false},
+        {"http://127.0.0.1@twitter.example.com:" + port, false},
+    };
+    for (const Case& c : cases) {
+        RecordingDelegate delegate;
+        TwitterClient client(&delegate, c.base);
+        client.setUsernamePassword(kUser, kPassword);
+        const size_t before = server.requestCount();
+        const std::string request = client.checkUserCredentials();
+        answers();
+        EXPECT_EQ(server.requestCount() - before, c.sent ? 1u : 0u) << c.base;
+        EXPECT_EQ(delegate.answered.size(), c.sent ? 1u : 0u) << c.base;
+        EXPECT_EQ(delegate.failed, c.sent ? std::vector<std::string>{} : std::vector<std::string>{request}) << c.base;
+    }
+}
+
+} // namespace

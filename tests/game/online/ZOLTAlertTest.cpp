@@ -14,6 +14,26 @@ using platform::AlertView;
 
 class ZOLTAlertTest : public OnlineTest {
 protected:
+    void SetUp() override
+    {
+        OnlineTest::SetUp();
+        platform::UserDefaults::standardUserDefaults().setObject(server_.baseUrl(), ZOLTAlert::kBaseKey);
+    }
+    // The query both service pages carry.
+    static std::string query(int appId)
+    {
+        return "udid=" + platform::Device::currentDevice().uniqueIdentifier() + "&appid=" + std::to_string(appId);
+    }
+    // The install reports the service has had.
+    std::vector<std::string> reports()
+    {
+        settle();
+        std::vector<std::string> found;
+        for (const LoopbackHttpServer::Request& request : server_.requests())
+            if (request.path == "/cpi.php")
+                found.push_back(request.method + " " + request.query);
+        return found;
+    }
     void TearDown() override
     {
         platform::Overlay::purgeShared();
@@ -23,7 +43,6 @@ protected:
 
 TEST_F(ZOLTAlertTest, ShownOnceAndGetAppOpensTheGamesDownloadPage)
 {
-    platform::UserDefaults::standardUserDefaults().setObject("https://promo.example", ZOLTAlert::kBaseKey);
     ZOLTAlert::alertWithNumber(4711)->zoltAlert();
     ASSERT_TRUE(AlertView::topAlert());
     EXPECT_EQ(AlertView::topAlert()->title(), "Another Great Zolterra App");
@@ -34,8 +53,8 @@ TEST_F(ZOLTAlertTest, ShownOnceAndGetAppOpensTheGamesDownloadPage)
 
     AlertView::topAlert()->clickButton(1);
     EXPECT_EQ(platform::UrlOpener::shared().recorded(),
-              std::vector<std::string>{"https://promo.example/getapp.php?udid=" +
-                                       platform::Device::currentDevice().uniqueIdentifier() + "&appid=4711"});
+              std::vector<std::string>{server_.url("/getapp.php?" + query(4711))});
+    EXPECT_EQ(reports(), std::vector<std::string>{"GET " + query(4711)});
 
     // Never again, from this object or another.
     KxRef<ZOLTAlert> again = ZOLTAlert::alertWithNumber(4711);
@@ -50,6 +69,7 @@ TEST_F(ZOLTAlertTest, NoThanksOpensNothing)
     AlertView::topAlert()->clickButton(0);
     EXPECT_FALSE(AlertView::topAlert());
     EXPECT_TRUE(platform::UrlOpener::shared().recorded().empty());
+    EXPECT_EQ(reports(), std::vector<std::string>{"GET " + query(1)}) << "the install is reported whatever the button";
 }
 
 } // namespace

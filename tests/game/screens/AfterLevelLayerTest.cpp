@@ -344,6 +344,38 @@ TEST_F(AfterLevelLayerTest, RestartAndReplayRebuildTheSameLevel)
     }
 }
 
+TEST_F(AfterLevelLayerTest, RestartEditedUsesTheRecordsRestartOriginalThePackAndTheStampRunsOn)
+{
+    struct Case {
+        const char* name;
+        void (AfterLevelLayer::*restart)();
+        bool fromRecords;
+    };
+    for (const Case& c : {Case{"edited", &AfterLevelLayer::restartEdited, true},
+                          Case{"original", &AfterLevelLayer::restartOriginal, false}}) {
+        SCOPED_TRACE(c.name);
+        start(0, 1);
+        const size_t designed = layer()->blocks().size();
+        win();
+        wait(0.6f);
+        KxNode* stamp = box()->completionLabel()->labelNormal();
+        ASSERT_GT(stamp->numberOfRunningActions(), 0u) << "the stamp is still to land";
+        // The design changed: a block other than the player is gone from the records.
+        auto& records = layer()->editorLayer()->currEdition();
+        records.erase(std::find_if(records.begin(), records.end(), [](const auto& r) { return r->myType() != 1; }));
+        (box()->*c.restart)();
+        EXPECT_EQ(box()->parent(), nullptr);
+        EXPECT_GT(stamp->numberOfRunningActions(), 0u);
+        EXPECT_TRUE(gData::getSingleton()->collectedStars().empty());
+        EXPECT_TRUE(box()->stars().empty());
+        EXPECT_EQ(layer()->blocks().size(), c.fromRecords ? designed - 1 : designed);
+        EXPECT_NE(player(), nullptr);
+        layer()->destroyLevel();
+        box()->completionLabel()->stopAllActions();
+        stamp->stopAllActions();
+    }
+}
+
 TEST_F(AfterLevelLayerTest, NextLeadsToTheNextLevelOrPackAndItsTutorialPage)
 {
     struct Case {

@@ -145,3 +145,21 @@ TEST_F(OptionsTest, VisitsFromThePlaySceneLeaveTheSceneStackAsItWas)
     frame();
     EXPECT_EQ(running(), data()->menuScene());
 }
+
+TEST_F(OptionsTest, TransitPopsBackToTheScenePushedOverOnlyWhenThereIsOne)
+{
+    director_->replaceScene(data()->gameScene());
+    frame();
+    director_->pushScene(OptionsScene::node().get());
+    frame();
+    OptionsLayer* layer = static_cast<OptionsLayer*>(running()->children()->objectAtIndex(0));
+    data()->setPrevScene(nullptr);
+    layer->transitToScene();
+    frame();
+    EXPECT_NE(running(), data()->gameScene()) << "nowhere to go back to";
+
+    data()->setPrevScene(data()->gameScene());
+    layer->transitToScene();
+    frame();
+    EXPECT_EQ(running(), data()->gameScene());
+}

@@ -3,6 +3,7 @@
 #include "engine/core/KxDirector.h"
 #include "game/core/Direction.h"
 #include "game/core/GameLayer.h"
+#include "game/core/blocks/BlockType.h"
 #include "game/screens/AfterLevelLayer.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/LevelSelectionScene.h"
@@ -198,4 +199,27 @@ TEST_F(PauseLayerTest, TheBoxFollowsAThemeSwitchOnEntry)
     EXPECT_EQ(buttons[0]->offPicS(), "gui_black_particle.png") << "the backdrop has no theme";
     EXPECT_EQ(buttons[1]->offPicS(), "factory_container_pause.png");
     EXPECT_EQ(buttons[4]->offPicS(), "factory_menu_button_off.png");
+}
+
+TEST_F(PauseLayerTest, ItsOwnThemeSwitchesReThemeTheLevelTheHeadUpDisplayAndTheBox)
+{
+    startLevel();
+    layer()->pauseOn();
+    struct Case {
+        void (PauseLayer::*entry)(KxObject*);
+        int theme;
+        const char* prefix;
+    };
+    for (const Case& c : {Case{&PauseLayer::themeTest2, kThemeIdFactory, "factory_"},
+                          Case{&PauseLayer::themeTest, kThemeIdDoodle, "doodle_"}}) {
+        (box()->*c.entry)(nullptr);
+        GraphicTheme* theme = gData::getSingleton()->currTheme();
+        ASSERT_EQ(theme->themeId(), c.theme);
+        EXPECT_EQ(theme->parent(), layer());
+        for (const KxRef<BlockType>& block : layer()->blocks())
+            EXPECT_EQ(block->mySpriteName().rfind(c.prefix, 0), 0u) << block->mySpriteName();
+        EXPECT_EQ(box()->pauseContainer()->myButtons()[1]->offPicS(), std::string(c.prefix) + "container_pause.png");
+        EXPECT_TRUE(layer()->levelPaused());
+    }
+    layer()->destroyLevel();
 }
