@@ -10,6 +10,7 @@
 #include "Folders.h"
 #include "HeadlessContext.h"
 #include "KxAssert.h"
+#include "Keyboard.h"
 #include "KxLog.h"
 #include "Overlay.h"
 #include "Screen.h"
@@ -210,6 +211,8 @@ void Application::pumpEvents()
             }
             continue;
         }
+        if (Keyboard::shared().handle(event))
+            continue;
         touchInput_.handle(event, window_->presentation(), now);
     }
 }

@@ -81,8 +81,8 @@ public:
     // Hands a notification to the delegate as the push service would (tests, tools).
     void receiveRemoteNotification(const KxValue& userInfo);
 
-    // Handles the pending window events (window state, close, mouse and fingers) and
-    // interruptions; the run loop calls it regularly.
+    // Handles the pending window events (window state, close, mouse and fingers, keys for
+    // the Keyboard's responder) and interruptions; the run loop calls it regularly.
     void pumpEvents();
 
 private:

@@ -134,9 +134,19 @@ void gData::setProperTheme()
 
 void gData::setupSpinnerForView()
 {
+    installSpinner("Loading.png", false);
+}
+
+void gData::setupSpinnerForWindow()
+{
+    installSpinner(retinaEnabled_ ? "Default@2x.png" : "Default.png", true);
+}
+
+void gData::installSpinner(const std::string& picture, bool portrait)
+{
     if (loadingOverlay_)
         loadingOverlay_->remove();
-    loadingOverlay_ = LoadingOverlay::overlay();
+    loadingOverlay_ = LoadingOverlay::overlay(picture, portrait);
     loadingOverlay_->setVisible(spinnerVisible_);
 }
 
@@ -144,9 +154,13 @@ void gData::showSpinner()
 {
     spinnerVisible_ = true;
     spinnerAnimating_ = true;
-    if (loadingOverlay_)
+    if (loadingOverlay_) {
         loadingOverlay_->setVisible(true);
+        loadingOverlay_->indicator()->startAnimating();
+    }
 }
+
+
 
 void gData::hideSpinner()
 {

@@ -8,6 +8,7 @@
 // block ends the level. Main thread only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/KxGeometry.h"
@@ -55,9 +56,12 @@ public:
     // Makes the theme that "setting_selected_theme" names (1 doodle, 2 or anything else factory).
     void setProperTheme();
 
-    // The loading overlay: built hidden over the screen at start-up (LoadingOverlay); shown,
-    // it takes every touch. Hidden, it lets its indicator spin on until it shows again.
+    // The loading overlay: built hidden over the screen at start-up (LoadingOverlay) with
+    // "Loading.png", or with the launch picture "Default.png" (setupSpinnerForWindow); shown,
+    // it takes every touch and its indicator spins. Hidden, it lets the indicator spin on
+    // until it shows again.
     void setupSpinnerForView();
+    void setupSpinnerForWindow();
     LoadingOverlay* loadingOverlay() const { return loadingOverlay_.get(); }
     void showSpinner();
     void hideSpinner();
@@ -176,6 +180,8 @@ public:
     void setPopupLayer(PopupLayer* layer);
 
 private:
+    void installSpinner(const std::string& picture, bool portrait);
+
     platform::Window* mainWindow_ = nullptr;
     KxRef<KxScene> optionsScene_;
     KxRef<KxScene> menuScene_;

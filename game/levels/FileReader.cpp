@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelExport.h"
+#include "LevelSavePanel.h"
 #include "PackFormat.h"
 #include "ProgressFile.h"
 #include "game/core/Board.h"
@@ -20,6 +21,7 @@
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
+#include "platform/Overlay.h"
 #include "platform/ReadFile.h"
 #include "platform/UserDefaults.h"
 
@@ -90,7 +92,20 @@ std::vector<std::string> packResourceFiles()
 } // namespace
 
 FileReader::FileReader() = default;
-FileReader::~FileReader() = default;
+
+FileReader::~FileReader()
+{
+    if (host_)
+        platform::Overlay::shared().removeView(host_.get());
+}
+
+KxRef<TextField> FileReader::makeField(const std::string& text)
+{
+    KxRef<TextField> field = TextField::fieldWithSize({120, 30}, LevelSavePanel::kFontSize);
+    field->setText(text);
+    field->setDelegate(this);
+    return field;
+}
 
 FileReader* FileReader::getSingleton()
 {
@@ -383,7 +398,7 @@ KxValue FileReader::makeDictForCurrentDesignWithLevel(int level) const
 {
     const GameLayer* layer = gData::getSingleton()->gameLayer();
     const LevelExport::Design none;
-    return LevelExport::makeDictForDesign(layer ? layer->editorLayer()->currEdition() : none, level, movesField_);
+    return LevelExport::makeDictForDesign(layer ? layer->editorLayer()->currEdition() : none, level, movesField_->text());
 }
 
 bool FileReader::saveCurrentDesignToDesktopForFile(const std::string& fileName, int forLevel) const
@@ -391,21 +406,62 @@ bool FileReader::saveCurrentDesignToDesktopForFile(const std::string& fileName, 
     return LevelExport::saveDesign(makeDictForCurrentDesignWithLevel(forLevel), platform::documentsFolder(), fileName);
 }
 
+void FileReader::setupForWindow(platform::Window*)
+{
+    if (!testView_) {
+        testView_ = LevelSavePanel::panel({nameField_.get(), levelField_.get(), movesField_.get()},
+                                          [this] { saveClicked(); }, [this] { hideSaveView(); });
+        host_ = OverlayHostView::view();
+        host_->addNode(testView_.get());
+    }
+    platform::Overlay::shared().addView(host_.get());
+}
+
 void FileReader::showSaveView()
 {
+    if (!host_ || !host_->isInOverlay())
+        setupForWindow(gData::getSingleton()->mainWindow());
+    // To the front of the views over the game.
+    platform::Overlay::shared().addView(host_.get());
+    testView_->setVisible(true);
     const int level = gData::getSingleton()->currLevel();
-    levelField_ = std::to_string(level);
-    movesField_ = std::to_string(fetchMaxMovesForCurrentLevel(level));
-    saveViewShown_ = true;
+    levelField_->setText(std::to_string(level));
+    movesField_->setText(std::to_string(fetchMaxMovesForCurrentLevel(level)));
+}
+
+void FileReader::hideSaveView()
+{
+    for (TextField* field : {nameField_.get(), levelField_.get(), movesField_.get()})
+        field->resignFirstResponder();
+    if (testView_) {
+        testView_->setVisible(false);
+        testView_->resultLabel()->setVisible(false);
+    }
+}
+
+bool FileReader::saveViewShown() const
+{
+    return testView_ && testView_->visible();
+}
+
+bool FileReader::textFieldShouldChangeCharacters(TextField* field, size_t, size_t length, const std::string&)
+{
+    return field->length() < kMaxFieldLength || length > 0;
+}
+
+bool FileReader::textFieldShouldReturn(TextField* field)
+{
+    field->resignFirstResponder();
+    return true;
 }
 
 void FileReader::saveClicked()
 {
     GAMELOG_DEBUG("SAVE CLICKED!");
-    const int level = KxValue(levelField_).intValue();
+    const int level = KxValue(levelField_->text()).intValue();
     GAMELOG_DEBUG("\tDEVICE PRESENT - launching mail modal view!");
     if (KxRef<MailSender> sender = mSender_)
-        sender->mailLevelDataForLevel(level, nameField_);
+        sender->mailLevelDataForLevel(level, nameField_->text());
 }
 
 void FileReader::setMailSender(MailSender* sender)

@@ -14,13 +14,20 @@
 #include <functional>
 #include <string>
 
+#include "game/widgets/TextField.h"
 #include "platform/KxObject.h"
 #include "platform/KxRef.h"
 #include "platform/KxValue.h"
 
+class LevelSavePanel;
 class MailSender;
+class OverlayHostView;
 
-class FileReader : public KxObject {
+namespace platform {
+class Window;
+}
+
+class FileReader : public KxObject, public TextFieldDelegate {
 public:
     FileReader();
     ~FileReader() override;
@@ -93,11 +100,18 @@ public:
     // desired moves; and that export written as "<fileName>.plist" into the document folder.
     KxValue makeDictForCurrentDesignWithLevel(int level) const;
     bool saveCurrentDesignToDesktopForFile(const std::string& fileName, int forLevel) const;
-    // The editor's save panel: its fields hold the file name ("levelX" at first), the level
-    // number and the moves. Showing it fills the level with gData's current level and the moves
+    // The editor's save panel (LevelSavePanel), a view over the game: its fields hold the file
+    // name ("levelX" at first), the level number and the moves; each takes at most 20
+    // characters typed, and Return gives its keyboard up. setupForWindow builds it hidden;
+    // showing it (built on first use) fills the level with gData's current level and the moves
     // with that level's desired moves.
+    static constexpr size_t kMaxFieldLength = 20;
+    void setupForWindow(platform::Window* window);
     void showSaveView();
-    void hideSaveView() { saveViewShown_ = false; }
+    void hideSaveView();
+    bool textFieldShouldChangeCharacters(TextField* field, size_t location, size_t length,
+                                         const std::string& replacement) override;
+    bool textFieldShouldReturn(TextField* field) override;
     // The panel's save button: the level of the level field mailed as the name field's file
     // by the mail sender held, if any.
     void saveClicked();
@@ -105,13 +119,11 @@ public:
     MailSender* mailSender() const { return mSender_.get(); }
     void setMailSender(MailSender* sender);
     void mailFinished();
-    bool saveViewShown() const { return saveViewShown_; }
-    const std::string& nameField() const { return nameField_; }
-    void setNameField(std::string text) { nameField_ = std::move(text); }
-    const std::string& levelField() const { return levelField_; }
-    void setLevelField(std::string text) { levelField_ = std::move(text); }
-    const std::string& movesField() const { return movesField_; }
-    void setMovesField(std::string text) { movesField_ = std::move(text); }
+    bool saveViewShown() const;
+    TextField* nameField() const { return nameField_.get(); }
+    TextField* levelField() const { return levelField_.get(); }
+    TextField* movesField() const { return movesField_.get(); }
+    LevelSavePanel* testView() const { return testView_.get(); }
 
 private:
     // The progress file's path, "" (logged) when the pack has no usable "filename".
@@ -123,9 +135,12 @@ private:
     // Writes the progress of a pack that may have lost its file meanwhile.
     void writeProgress(int pack, const KxValue& progress) const;
 
-    bool saveViewShown_ = false;
+    KxRef<TextField> makeField(const std::string& text);
+
     KxRef<MailSender> mSender_;
-    std::string nameField_ = "levelX";
-    std::string levelField_ = "0";
-    std::string movesField_ = "5";
+    KxRef<TextField> nameField_ = makeField("levelX");
+    KxRef<TextField> levelField_ = makeField("0");
+    KxRef<TextField> movesField_ = makeField("5");
+    KxRef<LevelSavePanel> testView_;
+    KxRef<OverlayHostView> host_;
 };

@@ -1,16 +1,15 @@
 #include "TwitterHandler.h"
 
 #include "FacebookHandler.h"
+#include "game/core/gData.h"
+#include "platform/Overlay.h"
 #include "engine/core/KxDirector.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
-#include "platform/RunLoop.h"
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 
 namespace {
-
-constexpr float kQuarterTurn = 1.5707964f;
 
 platform::UserDefaults& defaults()
 {
@@ -26,14 +25,17 @@ std::string twitterBase()
 } // namespace
 
 TwitterHandler::TwitterHandler()
-    : myView_(kxMake<TwitterInputView>(KxRectMake(0, 0, 480, 320))),
+    : myView_(TwitterInputView::viewWithFrame(KxRectMake(0, 0, TwitterInputView::kWidth, TwitterInputView::kHeight))),
       twitterEngine_(std::make_unique<TwitterClient>(this, twitterBase()))
 {
 }
 
 TwitterHandler::~TwitterHandler()
 {
-    platform::RunLoop::mainRunLoop().cancelPreviousPerformRequests(this);
+    if (animation_)
+        animation_->stop();
+    if (host_)
+        platform::Overlay::shared().removeView(host_.get());
 }
 
 TwitterHandler* TwitterHandler::getSingleton()
@@ -60,50 +62,51 @@ void TwitterHandler::launchTweeterDetailsTextbox()
 
 void TwitterHandler::addTwitterViewToWindow(platform::Window*)
 {
-    myView_->setRotation(kQuarterTurn);
-    KxRect frame = myView_->frame();
-    frame.origin = KxPointMake(frame.origin.x + 80, frame.origin.y + 80);
-    myView_->setFrame(frame);
+    if (!host_) {
+        host_ = OverlayHostView::view();
+        host_->addNode(myView_.get());
+    }
+    platform::Overlay::shared().addView(host_.get());
     myView_->setHidden(true);
 }
 
 void TwitterHandler::showTwitter()
 {
+    if (!host_ || !host_->isInOverlay())
+        addTwitterViewToWindow(gData::getSingleton()->mainWindow());
+    // To the front of the views over the game.
+    platform::Overlay::shared().addView(host_.get());
     myView_->setHidden(false);
     showPopupAnimation();
     KxDirector::sharedDirector()->pause();
 }
 
+void TwitterHandler::animateScale(float from, float to, double duration, std::function<void()> completion)
+{
+    if (animation_)
+        animation_->stop();
+    animation_ = platform::ViewAnimation::animate(
+        from, to, duration, [this](float scale) { myView_->setPresentationScale(scale); }, std::move(completion));
+}
+
 void TwitterHandler::showPopupAnimation()
 {
-    myView_->setPresentationScale(0.001f);
-    platform::RunLoop::mainRunLoop().performSelector(this, "bounce1AnimationStopped", [this] {
-        myView_->setPresentationScale(1.2f);
-        bounce1AnimationStopped();
-    }, kGrowTime);
+    animateScale(0.001f, 1.2f, kGrowTime, [this] { bounce1AnimationStopped(); });
 }
 
 void TwitterHandler::bounce1AnimationStopped()
 {
-    platform::RunLoop::mainRunLoop().performSelector(this, "bounce2AnimationStopped", [this] {
-        myView_->setPresentationScale(0.9f);
-        bounce2AnimationStopped();
-    }, kBounceTime);
+    animateScale(1.2f, 0.9f, kBounceTime, [this] { bounce2AnimationStopped(); });
 }
 
 void TwitterHandler::bounce2AnimationStopped()
 {
-    platform::RunLoop::mainRunLoop().performSelector(this, "showHideAnimation", [this] {
-        myView_->setPresentationScale(1);
-    }, kBounceTime);
+    animateScale(0.9f, 1, kBounceTime, nullptr);
 }
 
 void TwitterHandler::showHideAnimation()
 {
-    platform::RunLoop::mainRunLoop().performSelector(this, "internalHide", [this] {
-        myView_->setPresentationScale(0.01f);
-        internalHide();
-    }, kHideTime);
+    animateScale(myView_->presentationScale(), 0.01f, kHideTime, [this] { internalHide(); });
 }
 
 void TwitterHandler::hideTwitter()
@@ -114,7 +117,10 @@ void TwitterHandler::hideTwitter()
 void TwitterHandler::internalHide()
 {
     myView_->setHidden(true);
-    myView_->element("invalid").hidden = true;
+    hideInvalidAccountInfo();
+    // A hidden panel takes no more keys.
+    myView_->field(TwitterInputView::Field::name)->resignFirstResponder();
+    myView_->field(TwitterInputView::Field::pass)->resignFirstResponder();
     if (!rememberPass_)
         eraseCredentials();
     KxDirector::sharedDirector()->resume();
@@ -122,8 +128,8 @@ void TwitterHandler::internalHide()
 
 void TwitterHandler::togglePassButtonFor(bool remember)
 {
-    myView_->element("toggleYes").hidden = !remember;
-    myView_->element("toggleNo").hidden = remember;
+    myView_->element("toggleYes")->setVisible(remember);
+    myView_->element("toggleNo")->setVisible(!remember);
 }
 
 void TwitterHandler::tryToSubmit()

@@ -2,7 +2,9 @@
 // panel (TwitterInputView): the panel asks for the user name and password, offers to remember
 // the password, checks them with the Twitter client (game/services/TwitterClient) and, when
 // they are valid, posts the status. The director is paused while the panel is up. Nothing in
-// the game opens it.
+// the game opens it. The panel is a view over the game (an OverlayHostView of its own, made
+// when it is first added or shown); it grows in with a bounce and shrinks away, animated on
+// the main run loop.
 //
 // User defaults: "twitter_login" (the user name), "twitter_save_credentials" (the toggle),
 // "game_username", and "twitter_pass", which holds the password sealed by platform::
@@ -11,6 +13,7 @@
 // instance. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,7 +36,6 @@ public:
     static constexpr double kGrowTime = 0.2;
     static constexpr double kBounceTime = 0.15;
     static constexpr double kHideTime = 1.0 / 3;
-    static constexpr double kKeyboardTime = 0.3;
 
     // The client, on the base of the setting "twitter.base" (TwitterClient's default without).
     TwitterHandler();
@@ -46,7 +48,8 @@ public:
     void tweetScore(float score);
     void saveTweetedScore(float score) { myTweetScore_ = score; }
     void launchTweeterDetailsTextbox();
-    // Turns the panel a quarter turn into the portrait window, hidden.
+    // Puts the panel, hidden, over the game (the overlay's views are already turned to the
+    // landscape screen, so the panel needs no turn of its own).
     void addTwitterViewToWindow(platform::Window* window);
 
     void showTwitter();
@@ -66,8 +69,8 @@ public:
     void readCredentials();
     void loadUsername();
     void storeUsername();
-    void showInvalidAccountInfo() { myView_->element("invalid").hidden = false; }
-    void hideInvalidAccountInfo() { myView_->element("invalid").hidden = true; }
+    void showInvalidAccountInfo() { myView_->element("invalid")->setVisible(true); }
+    void hideInvalidAccountInfo() { myView_->element("invalid")->setVisible(false); }
 
     // Client callbacks.
     void userInfoReceived(const KxValue& userInfo, const std::string& forRequest) override;
@@ -90,6 +93,7 @@ public:
     void setViewMovedForKeyboard(bool moved) { viewMovedForKeyboard_ = moved; }
     float myTweetScore() const { return myTweetScore_; }
     TwitterInputView* myView() const { return myView_.get(); }
+    OverlayHostView* hostView() const { return host_.get(); }
 
 private:
     std::string twitterPassword_;
@@ -99,7 +103,12 @@ private:
     bool rememberPass_ = false;
     bool credentialsAreGood_ = false;
     bool viewMovedForKeyboard_ = false;
+    // The presentation view's scale from one value to another, then the completion.
+    void animateScale(float from, float to, double duration, std::function<void()> completion);
+
     KxRef<TwitterInputView> myView_;
+    KxRef<OverlayHostView> host_;
+    KxRef<platform::ViewAnimation> animation_;
     float myTweetScore_ = 0;
     std::unique_ptr<TwitterClient> twitterEngine_;
     Lifetime lifetime_;

@@ -1,58 +1,86 @@
 #include "TwitterInputView.h"
 
+#include "HostViewPlacement.h"
 #include "TwitterHandler.h"
-#include "platform/Bundle.h"
-#include "platform/Image.h"
 
-namespace {
-
-KxSize pictureSize(const std::string& image)
+KxRef<TwitterInputView> TwitterInputView::viewWithFrame(KxRect frame)
 {
-    const std::string path = platform::Bundle::mainBundle().pathForResource(image, "");
-    if (path.empty())
-        return KxSizeMake(0, 0);
-    const platform::Image picture = platform::Image::fromFile(path);
-    return KxSizeMake(float(picture.width()), float(picture.height()));
+    KxRef<TwitterInputView> view = kxMake<TwitterInputView>();
+    view->setContentSize(frame.size);
+    view->viewContainer_ = KxNode::node();
+    view->addChild(view->viewContainer_.get());
+    view->apla_ = KxLayerColor::layerWithColor({0, 0, 0, kAplaOpacity}, frame.size.width, frame.size.height);
+    view->viewContainer_->addChild(view->apla_.get());
+    view->presentationView_ = KxNode::node();
+    view->presentationView_->setIsRelativeAnchorPoint(true);
+    view->presentationView_->setAnchorPoint({0.5f, 0.5f});
+    view->presentationView_->setContentSize(frame.size);
+    view->presentationView_->setPosition({frame.size.width / 2, frame.size.height / 2});
+    view->viewContainer_->addChild(view->presentationView_.get());
+    view->setupGUI();
+    view->setupTextFields();
+    return view;
 }
 
-} // namespace
-
-TwitterInputView::TwitterInputView(KxRect frame) : frame_(frame)
+TwitterInputView::~TwitterInputView()
 {
-    setupGUI();
-    setupTextFields();
+    if (keyboardAnimation_)
+        keyboardAnimation_->stop();
 }
 
-void TwitterInputView::place(const std::string& name, const std::string& image, KxPoint centre)
+KxSprite* TwitterInputView::place(const std::string& name, const std::string& image, KxPoint centre)
 {
-    const KxSize size = pictureSize(image);
-    elements_[name] = {image, KxRectMake(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height)};
+    KxRef<KxSprite> picture = hostview::imageView(image, false);
+    hostview::setCenter(picture.get(), presentationView_.get(), centre);
+    presentationView_->addChild(picture.get());
+    elements_[name] = picture;
+    return picture.get();
+}
+
+KxSprite* TwitterInputView::placeHighlight(const std::string& name, const std::string& image, KxPoint centre)
+{
+    KxSprite* held = place(name + "Held", image, centre);
+    held->setVisible(false);
+    return held;
 }
 
 void TwitterInputView::setupGUI()
 {
-    const float h = frame_.size.height;
-    place("background", "twitter_bg_small.png", KxPointMake(240, 160));
-    place("cancel", "twitter_cancel_off.png", KxPointMake(190, 280));
-    place("submit", "twitter_submit_off.png", KxPointMake(290, 280));
-    place("info", "twitter_infotext.png", KxPointMake(240, 0.21875f * h));
-    place("invalid", "twitter_invalid.png", KxPointMake(240, 0.3125f * h));
-    elements_["invalid"].hidden = true;
-    place("usernameCaption", "twitter_username.png", KxPointMake(240, 0.41f * h));
-    place("passwordCaption", "twitter_pass.png", KxPointMake(240, 0.57f * h));
-    place("rememberCaption", "twitter_remember.png", KxPointMake(195, 0.76f * h));
-    place("toggleNo", "twitter_toggle_no.png", KxPointMake(302, 0.76f * h));
-    place("toggleYes", "twitter_toggle_yes.png", KxPointMake(302, 0.76f * h));
-    place("usernameFrame", "twitter_textfield.png", KxPointMake(240, 13 + 0.45f * h));
-    place("passwordFrame", "twitter_textfield.png", KxPointMake(240, 13 + 0.61f * h));
+    const float h = contentSize().height;
+    place("background", "twitter_bg_small", {240, 160});
+    place("cancel", "twitter_cancel_off", {190, 280});
+    placeHighlight("cancel", "twitter_cancel_on", {190, 280});
+    place("submit", "twitter_submit_off", {290, 280});
+    placeHighlight("submit", "twitter_submit_on", {290, 280});
+    place("info", "twitter_infotext", {240, 0.21875f * h});
+    place("invalid", "twitter_invalid", {240, 0.3125f * h})->setVisible(false);
+    place("usernameCaption", "twitter_username", {240, 0.41f * h});
+    place("passwordCaption", "twitter_pass", {240, 0.57f * h});
+    place("rememberCaption", "twitter_remember", {195, 0.76f * h});
+    place("toggleNo", "twitter_toggle_no", {302, 0.76f * h});
+    place("toggleYes", "twitter_toggle_yes", {302, 0.76f * h});
+    place("usernameFrame", "twitter_textfield", {240, 13 + 0.45f * h});
+    place("passwordFrame", "twitter_textfield", {240, 13 + 0.61f * h});
 }
 
 void TwitterInputView::setupTextFields()
 {
-    const float h = frame_.size.height;
-    twitterName_.frame = KxRectMake(152.5f, 0.45f * h, 175, 25);
-    twitterPass_.frame = KxRectMake(152.5f, 0.61f * h, 175, 25);
-    twitterPass_.secure = true;
+    const float w = contentSize().width;
+    const float h = contentSize().height;
+    const KxSize size{175, 25};
+    twitterName_ = TextField::fieldWithSize(size, kFieldFontSize);
+    twitterPass_ = TextField::fieldWithSize(size, kFieldFontSize);
+    twitterPass_->setSecureTextEntry(true);
+    const float fieldTops[] = {0.45f * h, 0.61f * h};
+    TextField* fields[] = {twitterName_.get(), twitterPass_.get()};
+    for (int i = 0; i < 2; ++i) {
+        fields[i]->setDelegate(this);
+        hostview::setCenter(fields[i], presentationView_.get(), {152.5f + size.width / 2, fieldTops[i] + size.height / 2});
+        presentationView_->addChild(fields[i]);
+    }
+    activitySpinner_ = ActivityIndicator::whiteLarge();
+    hostview::setCenter(activitySpinner_.get(), presentationView_.get(), {0.5f * w, 0.32f * h});
+    presentationView_->addChild(activitySpinner_.get());
 }
 
 void TwitterInputView::onBack()
@@ -69,60 +97,111 @@ void TwitterInputView::loadStoredCredentialsIntoTextboxes()
 {
     const TwitterHandler* handler = TwitterHandler::getSingleton();
     if (!handler->twitterUsername().empty())
-        twitterName_.text = handler->twitterUsername();
+        twitterName_->setText(handler->twitterUsername());
     if (!handler->twitterPassword().empty())
-        twitterPass_.text = handler->twitterPassword();
+        twitterPass_->setText(handler->twitterPassword());
 }
 
-bool TwitterInputView::textFieldShouldChangeCharacters(Field which, size_t rangeLength, const std::string&) const
+bool TwitterInputView::textFieldShouldChangeCharacters(TextField* edited, size_t, size_t length, const std::string&)
 {
-    const TextField& edited = which == Field::name ? twitterName_ : twitterPass_;
-    return rangeLength > 0 || edited.text.size() < kMaxFieldLength;
+    return length > 0 || edited->length() < kMaxFieldLength;
 }
 
-bool TwitterInputView::textFieldShouldBeginEditing(Field which)
+void TwitterInputView::liftTo(float shift)
+{
+    if (keyboardAnimation_)
+        keyboardAnimation_->stop();
+    keyboardAnimation_ = platform::ViewAnimation::animate(position().y, shift, kKeyboardTime,
+                                                          [this](float y) { setPosition({position().x, y}); });
+}
+
+bool TwitterInputView::textFieldShouldBeginEditing(TextField*)
 {
     TwitterHandler* handler = TwitterHandler::getSingleton();
     if (!handler->viewMovedForKeyboard()) {
-        frame_.origin.x += kKeyboardShift;
+        liftTo(kKeyboardShift);
         handler->setViewMovedForKeyboard(true);
     }
-    field(which).editing = true;
     return true;
 }
 
-bool TwitterInputView::textFieldShouldReturn(Field which)
+bool TwitterInputView::textFieldShouldReturn(TextField* edited)
 {
     TwitterHandler* handler = TwitterHandler::getSingleton();
     if (handler->viewMovedForKeyboard()) {
-        frame_.origin.x -= kKeyboardShift;
+        liftTo(0);
         handler->setViewMovedForKeyboard(false);
     }
-    field(which).editing = false;
-    handOver(which);
+    edited->resignFirstResponder();
+    handOver(edited);
     return true;
 }
 
-void TwitterInputView::textFieldDidEndEditing(Field which)
+void TwitterInputView::textFieldDidEndEditing(TextField* edited)
 {
-    field(which).editing = false;
-    handOver(which);
+    handOver(edited);
 }
 
-void TwitterInputView::handOver(Field which)
+void TwitterInputView::handOver(TextField* edited)
 {
     TwitterHandler* handler = TwitterHandler::getSingleton();
-    if (which == Field::name)
-        handler->setTwitterUsername(twitterName_.text);
+    if (edited == twitterName_.get())
+        handler->setTwitterUsername(twitterName_->text());
     else
-        handler->setTwitterPassword(twitterPass_.text);
+        handler->setTwitterPassword(twitterPass_->text());
 }
 
 void TwitterInputView::touchesEnded(KxPoint point)
 {
-    if (!KxRectContainsPoint(elements_["toggleNo"].frame, point))
+    if (!hostview::frameContains(elements_.at("toggleNo").get(), presentationView_.get(), point))
         return;
     TwitterHandler* handler = TwitterHandler::getSingleton();
     handler->setRememberPass(!handler->rememberPass());
     handler->togglePassButtonFor(handler->rememberPass());
+}
+
+KxPoint TwitterInputView::layoutPoint(KxPoint glPoint) const
+{
+    return hostview::layoutPoint(presentationView_.get(), glPoint);
+}
+
+bool TwitterInputView::claimsTouch(KxPoint)
+{
+    return visible();
+}
+
+void TwitterInputView::highlight(bool held)
+{
+    if (held_.empty())
+        return;
+    elements_.at(held_)->setVisible(!held);
+    elements_.at(held_ + "Held")->setVisible(held);
+}
+
+void TwitterInputView::touch(platform::TouchPhase phase, KxPoint glPoint)
+{
+    const KxPoint point = layoutPoint(glPoint);
+    KxNode* view = presentationView_.get();
+    // Held: a button may end in the panel being let go.
+    KxRef<TwitterInputView> keep(this);
+    if (phase == platform::TouchPhase::Began) {
+        for (const char* button : {"cancel", "submit"}) {
+            if (hostview::frameContains(elements_.at(button).get(), view, point)) {
+                held_ = button;
+                highlight(true);
+                held_ == "cancel" ? onBack() : onSubmit();
+                return;
+            }
+        }
+        for (TextField* edited : {twitterName_.get(), twitterPass_.get()})
+            if (hostview::frameContains(edited, view, point))
+                edited->becomeFirstResponder();
+        return;
+    }
+    if (phase == platform::TouchPhase::Ended || phase == platform::TouchPhase::Cancelled) {
+        highlight(false);
+        held_.clear();
+        if (phase == platform::TouchPhase::Ended)
+            touchesEnded(point);
+    }
 }

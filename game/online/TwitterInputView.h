@@ -1,84 +1,100 @@
-// TwitterInputView: the Twitter panel (480 x 320 points): a dimming backdrop and, on the
-// presentation view that the show and hide animations scale, the background, the cancel and
-// submit buttons, the info and invalid-account pictures, the captions, the remember toggle
-// (its off and on pictures in one place), the frames of the two text fields, the user-name and
-// password fields and the spinner. It keeps the panel's state (what shows, the fields' texts,
-// the presentation scale, the keyboard shift) and hands the fields' texts to TwitterHandler.
-//
-// The panel is not drawn: nothing in the game opens it, and the overlay draws no pictures.
-// Main thread only.
+// TwitterInputView: the Twitter panel (480 x 320 points, laid out with y downwards), drawn
+// by the engine over the game as a node of an OverlayHostView: a dimming backdrop (apla)
+// and, on the presentation view that the show and hide animations scale about its centre,
+// the background, the cancel and submit buttons, the info and invalid-account pictures, the
+// captions, the remember toggle (its off and on pictures in one place), the frames of the
+// two text fields, the user-name and password fields (TextField) and the spinner. While
+// shown it takes every touch: the buttons fire as the touch goes down, a touch on a field
+// starts editing it, and a touch that ends on the toggle flips the remember choice. The
+// fields hand their texts to TwitterHandler; while one is edited the panel is lifted out of
+// the keyboard's way. Pictures are the "@2x" files at scale 2. Main thread only.
 #pragma once
 
 #include <map>
 #include <string>
 
-#include "platform/KxGeometry.h"
-#include "platform/KxObject.h"
+#include "OverlayHostView.h"
+#include "engine/core/KxLayerColor.h"
+#include "engine/graphics/KxSprite.h"
+#include "game/widgets/ActivityIndicator.h"
+#include "game/widgets/TextField.h"
+#include "platform/ViewAnimation.h"
 
-class TwitterInputView : public KxObject {
+class TwitterInputView : public OverlayNode, public TextFieldDelegate {
 public:
+    static constexpr float kWidth = 480;
+    static constexpr float kHeight = 320;
     static constexpr size_t kMaxFieldLength = 100;
     static constexpr float kKeyboardShift = 110;
+    static constexpr double kKeyboardTime = 0.3;
+    static constexpr float kFieldFontSize = 16;
+    // The dimming backdrop's opacity (0.7 of 255).
+    static constexpr uint8_t kAplaOpacity = 178;
 
-    struct Element {
-        std::string image;
-        KxRect frame;
-        bool hidden = false;
-    };
-    struct TextField {
-        KxRect frame;
-        std::string text;
-        bool secure = false;
-        bool editing = false;
-    };
     enum class Field { name, pass };
 
-    explicit TwitterInputView(KxRect frame);
+    // The panel over the landscape screen, its pictures and fields built.
+    static KxRef<TwitterInputView> viewWithFrame(KxRect frame);
+    ~TwitterInputView() override;
 
-    // The pictures and buttons, then the two fields.
+    // The pictures and buttons, then the two fields and the spinner.
     void setupGUI();
     void setupTextFields();
 
-    // The buttons (they fire on touch-down).
+    // The buttons.
     void onBack();
     void onSubmit();
-    void startSpinner() { spinning_ = true; }
-    void stopSpinner() { spinning_ = false; }
-    bool spinning() const { return spinning_; }
-    void removePasswordFromTextbox() { twitterPass_.text.clear(); }
+    void startSpinner() { activitySpinner_->startAnimating(); }
+    void stopSpinner() { activitySpinner_->stopAnimating(); }
+    bool spinning() const { return activitySpinner_->isAnimating(); }
+    void removePasswordFromTextbox() { twitterPass_->setText(""); }
     // The handler's user name and password, where present, into the fields.
     void loadStoredCredentialsIntoTextboxes();
 
-    // The fields' delegate.
-    bool textFieldShouldChangeCharacters(Field field, size_t rangeLength, const std::string& replacement) const;
-    bool textFieldShouldBeginEditing(Field field);
-    bool textFieldShouldReturn(Field field);
-    void textFieldDidEndEditing(Field field);
-    // A touch ending at the point (panel points): on the toggle it flips the remember choice.
-    void touchesEnded(KxPoint point);
+    // The fields' delegate: at most 100 characters typed; editing lifts the panel, Return
+    // sets it down, gives up the keyboard and hands the text over, as the end of editing does.
+    bool textFieldShouldBeginEditing(TextField* field) override;
+    bool textFieldShouldChangeCharacters(TextField* field, size_t location, size_t length,
+                                         const std::string& replacement) override;
+    bool textFieldShouldReturn(TextField* field) override;
+    void textFieldDidEndEditing(TextField* field) override;
+    // A touch ending at the point of the panel's layout: on the toggle it flips the choice.
+    void touchesEnded(KxPoint layoutPoint);
 
-    const Element& element(const std::string& name) const { return elements_.at(name); }
-    Element& element(const std::string& name) { return elements_.at(name); }
-    TextField& field(Field field) { return field == Field::name ? twitterName_ : twitterPass_; }
-    KxRect frame() const { return frame_; }
-    void setFrame(KxRect frame) { frame_ = frame; }
-    bool hidden() const { return hidden_; }
-    void setHidden(bool hidden) { hidden_ = hidden; }
-    float presentationScale() const { return presentationScale_; }
-    void setPresentationScale(float scale) { presentationScale_ = scale; }
-    float rotation() const { return rotation_; }
-    void setRotation(float radians) { rotation_ = radians; }
+    bool claimsTouch(KxPoint glPoint) override;
+    void touch(platform::TouchPhase phase, KxPoint glPoint) override;
+
+    // A picture by its name ("background", "cancel", "submit", "info", "invalid",
+    // "usernameCaption", "passwordCaption", "rememberCaption", "toggleNo", "toggleYes",
+    // "usernameFrame", "passwordFrame").
+    KxSprite* element(const std::string& name) const { return elements_.at(name).get(); }
+    TextField* field(Field which) const { return which == Field::name ? twitterName_.get() : twitterPass_.get(); }
+    KxNode* presentationView() const { return presentationView_.get(); }
+    float presentationScale() const { return presentationView_->scale(); }
+    void setPresentationScale(float scale) { presentationView_->setScale(scale); }
+    bool hidden() const { return !visible(); }
+    void setHidden(bool hidden) { setVisible(!hidden); }
+    // How far the panel is lifted (points).
+    float keyboardShift() const { return position().y; }
+    // A GL point in the panel's layout (y downwards).
+    KxPoint layoutPoint(KxPoint glPoint) const;
 
 private:
-    void place(const std::string& name, const std::string& image, KxPoint centre);
-    void handOver(Field field);
+    KxSprite* place(const std::string& name, const std::string& image, KxPoint centre);
+    // A button's picture while it is held.
+    KxSprite* placeHighlight(const std::string& name, const std::string& image, KxPoint centre);
+    void liftTo(float shift);
+    void handOver(TextField* field);
+    void highlight(bool held);
 
-    KxRect frame_;
-    bool hidden_ = false;
-    float presentationScale_ = 1;
-    float rotation_ = 0;
-    std::map<std::string, Element> elements_;
-    TextField twitterName_;
-    TextField twitterPass_;
-    bool spinning_ = false;
+    KxRef<KxNode> viewContainer_;
+    KxRef<KxLayerColor> apla_;
+    KxRef<KxNode> presentationView_;
+    std::map<std::string, KxRef<KxSprite>> elements_;
+    KxRef<TextField> twitterName_;
+    KxRef<TextField> twitterPass_;
+    KxRef<ActivityIndicator> activitySpinner_;
+    KxRef<platform::ViewAnimation> keyboardAnimation_;
+    // The button pressed by the touch in progress ("cancel" or "submit"), else empty.
+    std::string held_;
 };

@@ -325,7 +325,7 @@ TEST_F(StartupTest, ALoadedLevelExportsAsItsPackEntry)
                    data->gameLayer()->loadLevel();
                    FileReader* reader = FileReader::getSingleton();
                    const KxValue packLevel = reader->fetchPack(0)["levels"]["level03"];
-                   reader->setMovesField(std::to_string(packLevel["desired moves"].intValue()));
+                   reader->movesField()->setText(std::to_string(packLevel["desired moves"].intValue()));
                    ASSERT_TRUE(reader->saveCurrentDesignToDesktopForFile("level03", 3));
                    const KxValue exported = KxValue::fromPropertyListFile(reader->getPathForFile("level03.plist"));
                    EXPECT_EQ(exported, reader->makeDictForCurrentDesignWithLevel(3));

@@ -1,59 +1,76 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <string>
 
 #include "engine/core/KxDirector.h"
 #include "game/online/TwitterHandler.h"
-#include "platform/Clock.h"
-#include "platform/Folders.h"
+#include "game/screens/PopupLayer.h"
+#include "platform/Keyboard.h"
 #include "platform/RunLoop.h"
 #include "platform/Thread.h"
 #include "platform/UserDefaults.h"
+#include "platform/Utf8.h"
+#include "tests/game/online/OnlineFixture.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
 using Field = TwitterInputView::Field;
+
+SDL_Event text(const std::string& typed)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    typed.copy(event.text.text, sizeof event.text.text - 1);
+    return event;
+}
+
+SDL_Event key(SDL_Keycode code)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = code;
+    return event;
+}
+
+// A key or text event as the window hands it on.
+void press(const SDL_Event& event)
+{
+    platform::Keyboard::shared().handle(event);
+}
 const std::string kUser = "player";
 const std::string kPassword = "s3cret pass";
 
-class TwitterTest : public testing::Test {
+class TwitterTest : public OnlineTest {
 protected:
+    explicit TwitterTest(float scale = 1) : OnlineTest(scale) {}
     void SetUp() override
     {
-        platform::setDocumentsFolder(documents.path());
-        platform::setConfigFolder(config.path());
-        purge();
-        platform::RunLoop::mainRunLoop().setClock(clock);
-        platform::UserDefaults::standardUserDefaults().setObject(server.baseUrl(), TwitterClient::kBaseSetting);
-        server.respond("/account/verify_credentials.json", 200, R"({"screen_name":"player","id":7})");
-        server.respond("/statuses/update.json", 200, R"({"id":8,"text":"posted"})");
+        OnlineTest::SetUp();
+        TwitterHandler::purgeSingleton();
+        platform::UserDefaults::standardUserDefaults().setObject(server_.baseUrl(), TwitterClient::kBaseSetting);
+        server_.respond("/account/verify_credentials.json", 200, R"({"screen_name":"player","id":7})");
+        server_.respond("/statuses/update.json", 200, R"({"id":8,"text":"posted"})");
     }
     void TearDown() override
     {
         platform::Thread::waitForDetachedThreads();
-        purge();
-        platform::setDocumentsFolder("");
-        platform::setConfigFolder("");
-    }
-    static void purge()
-    {
         TwitterHandler::purgeSingleton();
-        KxDirector::purgeSharedDirector();
-        platform::UserDefaults::resetStandardUserDefaults();
-        platform::RunLoop::purgeMainRunLoop();
+        OnlineTest::TearDown();
     }
     static TwitterHandler* handler() { return TwitterHandler::getSingleton(); }
     static TwitterInputView* view() { return handler()->myView(); }
-    // The player types into the field and presses return.
-    static void type(Field field, const std::string& text)
+    static TextField* field(Field which) { return view()->field(which); }
+    // The player picks the field, types the text and presses Return.
+    static void type(Field which, const std::string& text)
     {
-        view()->textFieldShouldBeginEditing(field);
-        view()->field(field).text = text;
-        view()->textFieldShouldReturn(field);
+        field(which)->becomeFirstResponder();
+        field(which)->setText(text);
+        field(which)->returnKey();
     }
     // The client's answers arrive.
     static void answers()
@@ -63,15 +80,11 @@ protected:
     }
     static void wait(double seconds) { platform::RunLoop::mainRunLoop().runFor(seconds); }
     static bool paused() { return KxDirector::sharedDirector()->isPaused(); }
+    static bool shown(const char* element) { return view()->element(element)->visible(); }
     static std::string stored(const char* key)
     {
         return platform::UserDefaults::standardUserDefaults().objectForKey(key).isNull() ? "none" : "set";
     }
-
-    TempDir documents;
-    TempDir config;
-    LoopbackHttpServer server;
-    std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>();
 };
 
 TEST_F(TwitterTest, ValidCredentialsPostTheStatusAndThePanelCloses)
@@ -81,25 +94,43 @@ TEST_F(TwitterTest, ValidCredentialsPostTheStatusAndThePanelCloses)
     EXPECT_FALSE(view()->hidden());
     EXPECT_TRUE(paused());
     EXPECT_FLOAT_EQ(view()->presentationScale(), 0.001f);
-    for (float scale : {1.2f, 0.9f, 1.0f}) {
-        wait(scale == 1.2f ? TwitterHandler::kGrowTime : TwitterHandler::kBounceTime);
-        EXPECT_FLOAT_EQ(view()->presentationScale(), scale);
+    // Grows past its size, shrinks below it, then settles: each stage from where the last ended.
+    struct Stage {
+        double time;
+        float end;
+    };
+    float from = 0.001f;
+    for (const Stage& stage : {Stage{TwitterHandler::kGrowTime, 1.2f}, Stage{TwitterHandler::kBounceTime, 0.9f},
+                               Stage{TwitterHandler::kBounceTime, 1.0f}}) {
+        wait(stage.time / 2);
+        EXPECT_NEAR(view()->presentationScale(), (from + stage.end) / 2, 0.06) << "half way to " << stage.end;
+        wait(stage.time / 2 + 0.001);
+        EXPECT_NEAR(view()->presentationScale(), stage.end, 0.03);
+        from = stage.end;
     }
+    wait(1);
+    EXPECT_FLOAT_EQ(view()->presentationScale(), 1.0f);
 
-    view()->textFieldShouldBeginEditing(Field::name);
-    EXPECT_FLOAT_EQ(view()->frame().origin.x, TwitterInputView::kKeyboardShift) << "out of the keyboard's way";
-    view()->field(Field::name).text = kUser;
-    view()->textFieldShouldReturn(Field::name);
-    EXPECT_FLOAT_EQ(view()->frame().origin.x, 0);
+    field(Field::name)->becomeFirstResponder();
+    EXPECT_TRUE(field(Field::name)->isEditing());
+    wait(TwitterInputView::kKeyboardTime / 2);
+    EXPECT_NEAR(view()->keyboardShift(), TwitterInputView::kKeyboardShift / 2, 8) << "on its way up";
+    wait(TwitterInputView::kKeyboardTime);
+    EXPECT_FLOAT_EQ(view()->keyboardShift(), TwitterInputView::kKeyboardShift) << "out of the keyboard's way";
+    field(Field::name)->setText(kUser);
+    field(Field::name)->returnKey();
+    EXPECT_FALSE(field(Field::name)->isEditing());
+    wait(TwitterInputView::kKeyboardTime + 0.02);
+    EXPECT_FLOAT_EQ(view()->keyboardShift(), 0);
     type(Field::pass, kPassword);
     view()->onSubmit();
     EXPECT_TRUE(view()->spinning());
     answers();
     EXPECT_TRUE(handler()->credentialsAreGood());
     answers();
-    wait(TwitterHandler::kHideTime);
+    wait(TwitterHandler::kHideTime + 0.02);
 
-    const auto requests = server.requests();
+    const auto requests = server_.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].path, "/account/verify_credentials.json");
@@ -121,7 +152,7 @@ TEST_F(TwitterTest, ValidCredentialsPostTheStatusAndThePanelCloses)
 
 TEST_F(TwitterTest, InvalidCredentialsShowTheMessageAndKeepThePanelOpen)
 {
-    server.respond("/account/verify_credentials.json", 401, R"({"error":"Could not authenticate you."})");
+    server_.respond("/account/verify_credentials.json", 401, R"({"error":"Could not authenticate you."})");
     handler()->tweetScore(0);
     wait(1);
     type(Field::name, kUser);
@@ -129,15 +160,15 @@ TEST_F(TwitterTest, InvalidCredentialsShowTheMessageAndKeepThePanelOpen)
     view()->onSubmit();
     answers();
     EXPECT_FALSE(handler()->credentialsAreGood());
-    EXPECT_FALSE(view()->element("invalid").hidden);
+    EXPECT_TRUE(shown("invalid"));
     EXPECT_FALSE(view()->spinning());
     EXPECT_FALSE(view()->hidden());
     EXPECT_TRUE(paused());
 
     // Another try hides the message while it checks.
-    server.respond("/account/verify_credentials.json", 200, R"({"screen_name":"player"})");
+    server_.respond("/account/verify_credentials.json", 200, R"({"screen_name":"player"})");
     view()->onSubmit();
-    EXPECT_TRUE(view()->element("invalid").hidden);
+    EXPECT_FALSE(shown("invalid"));
     answers();
     EXPECT_TRUE(handler()->credentialsAreGood());
 }
@@ -148,8 +179,8 @@ TEST_F(TwitterTest, ARememberedPasswordIsStoredSealedAndComesBack)
     const KxPoint toggle = KxPointMake(302, 0.76f * 320);
     view()->touchesEnded(toggle);
     EXPECT_TRUE(handler()->rememberPass());
-    EXPECT_FALSE(view()->element("toggleYes").hidden);
-    EXPECT_TRUE(view()->element("toggleNo").hidden);
+    EXPECT_TRUE(shown("toggleYes"));
+    EXPECT_FALSE(shown("toggleNo"));
     type(Field::name, kUser);
     type(Field::pass, kPassword);
     view()->onSubmit();
@@ -169,8 +200,8 @@ TEST_F(TwitterTest, ARememberedPasswordIsStoredSealedAndComesBack)
     handler()->readCredentials();
     EXPECT_EQ(handler()->twitterPassword(), kPassword);
     EXPECT_TRUE(handler()->rememberPass());
-    EXPECT_EQ(view()->field(Field::name).text, kUser);
-    EXPECT_EQ(view()->field(Field::pass).text, kPassword);
+    EXPECT_EQ(field(Field::name)->text(), kUser);
+    EXPECT_EQ(field(Field::pass)->text(), kPassword);
 
     // Twice on the toggle returns it to where it was.
     view()->touchesEnded(toggle);
@@ -189,32 +220,88 @@ TEST_F(TwitterTest, HidingWithTheToggleOffForgetsThePasswordButNotTheUser)
     handler()->tweetScore(0);
     type(Field::pass, kPassword);
     view()->onBack();
-    wait(TwitterHandler::kHideTime);
+    wait(TwitterHandler::kHideTime + 0.02);
     EXPECT_TRUE(view()->hidden());
     EXPECT_FALSE(paused());
     EXPECT_EQ(stored(TwitterHandler::kPassKey), "none");
     EXPECT_EQ(stored(TwitterHandler::kSaveCredentialsKey), "none");
     EXPECT_EQ(stored(TwitterHandler::kLoginKey), "set");
-    EXPECT_TRUE(view()->field(Field::pass).text.empty());
+    EXPECT_TRUE(field(Field::pass)->text().empty());
     EXPECT_EQ(handler()->twitterPassword(), kPassword) << "the handler keeps what it was handed";
 }
 
-TEST_F(TwitterTest, FieldsStopAtAHundredCharactersAndSubmitUsesWhatWasHandedOver)
+TEST_F(TwitterTest, KeysTypedGoIntoTheTappedFieldUpToAHundredCharacters)
 {
-    TwitterInputView* panel = view();
-    panel->field(Field::name).text = std::string(99, 'a');
-    EXPECT_TRUE(panel->textFieldShouldChangeCharacters(Field::name, 0, "b"));
-    panel->field(Field::name).text = std::string(100, 'a');
-    EXPECT_FALSE(panel->textFieldShouldChangeCharacters(Field::name, 0, "b"));
-    EXPECT_TRUE(panel->textFieldShouldChangeCharacters(Field::name, 1, ""));
+    handler()->tweetScore(0);
+    wait(1);
+    // The user-name field's centre on the landscape screen, then the password field's.
+    EXPECT_TRUE(tapOverlay({240, 320 - 156.5f}));
+    ASSERT_TRUE(field(Field::name)->isEditing());
+    for (const char* keys : {"pla", "yer", "!"})
+        press(text(keys));
+    press(key(SDLK_BACKSPACE));
+    EXPECT_EQ(field(Field::name)->text(), "player");
+    EXPECT_TRUE(handler()->twitterUsername().empty()) << "nothing handed over while it is edited";
+    press(key(SDLK_RETURN));
+    EXPECT_FALSE(field(Field::name)->isEditing());
+    EXPECT_EQ(handler()->twitterUsername(), "player");
+    EXPECT_FALSE(platform::Keyboard::shared().handle(text("z"))) << "no field takes keys now";
 
-    LogCapture log;
-    panel->textFieldShouldBeginEditing(Field::name);
-    panel->field(Field::name).text = kUser;
-    panel->onSubmit();
-    EXPECT_EQ(log.infos(), std::vector<std::string>{"ELEMENTS STILL MISSING.."}) << "nothing handed over yet";
-    EXPECT_EQ(server.requestCount(), 0u);
+    wait(TwitterInputView::kKeyboardTime + 0.02);
+    EXPECT_TRUE(tapOverlay({240, 320 - 207.7f}));
+    ASSERT_TRUE(field(Field::pass)->isEditing());
+    for (int i = 0; i < 105; ++i)
+        press(text("\xc3\xa9"));
+    EXPECT_EQ(field(Field::pass)->length(), TwitterInputView::kMaxFieldLength) << "typing stops at 100";
+    press(key(SDLK_BACKSPACE));
+    EXPECT_EQ(field(Field::pass)->length(), TwitterInputView::kMaxFieldLength - 1) << "deleting is allowed";
+    // Tapping the other field (the panel lifted by now) hands this one's text over as its
+    // editing ends.
+    wait(TwitterInputView::kKeyboardTime + 0.02);
+    EXPECT_TRUE(tapOverlay({240, 320 - 156.5f + TwitterInputView::kKeyboardShift}));
+    EXPECT_TRUE(field(Field::name)->isEditing());
+    EXPECT_EQ(platform::decodeUtf8(handler()->twitterPassword()).size(), 99u);
 }
+
+TEST_F(TwitterTest, SubmitUsesWhatTheFieldsHandedOver)
+{
+    handler()->tweetScore(0);
+    LogCapture log;
+    field(Field::name)->becomeFirstResponder();
+    field(Field::name)->setText(kUser);
+    view()->onSubmit();
+    EXPECT_EQ(log.infos(), std::vector<std::string>{"ELEMENTS STILL MISSING.."}) << "nothing handed over yet";
+    EXPECT_EQ(server_.requestCount(), 0u);
+}
+
+class TwitterDrawingTest : public TwitterTest, public testing::WithParamInterface<float> {
+protected:
+    TwitterDrawingTest() : TwitterTest(GetParam()) {}
+};
+
+TEST_P(TwitterDrawingTest, ThePanelWithTypedCredentialsAndTheToggleOn)
+{
+    data()->popupLayer()->onTwitter();
+    wait(1);
+    tapOverlay({240, 320 - 156.5f});
+    press(text("player"));
+    press(key(SDLK_RETURN));
+    wait(1);
+    tapOverlay({240, 320 - 207.7f});
+    press(text("s3cret"));
+    press(key(SDLK_RETURN));
+    wait(1);
+    tapOverlay({302, 320 - 243.2f});
+    wait(1);
+    ASSERT_TRUE(handler()->rememberPass());
+    gl->surface().bind();
+    glClearColor(0.3f, 0.6f, 0.3f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_TRUE(matchesGolden("game/twitter_panel_scale" + std::to_string(int(GetParam())), screenWithOverlay()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TwitterDrawingTest, testing::Values(1.0f, 2.0f),
+                         [](const testing::TestParamInfo<float>& info) { return "scale" + std::to_string(int(info.param)); });
 
 } // namespace
 
@@ -234,13 +321,13 @@ struct RecordingDelegate : TwitterClientDelegate {
 
 TEST_F(TwitterTest, CredentialsGoOnlyOverHttpsOrToThisMachine)
 {
-    const std::string port = std::to_string(server.port());
+    const std::string port = std::to_string(server_.port());
     struct Case {
         std::string base;
         bool sent;
     };
     const Case cases[] = {
-        {server.baseUrl(), true},
+        {server_.baseUrl(), true},
         {"http://localhost:" + port, true},
         {"http://twitter.example.com", false},
         {"HTTP://127.0.0.1.twitter.example.com", false},
@@ -250,10 +337,10 @@ TEST_F(TwitterTest, CredentialsGoOnlyOverHttpsOrToThisMachine)
         RecordingDelegate delegate;
         TwitterClient client(&delegate, c.base);
         client.setUsernamePassword(kUser, kPassword);
-        const size_t before = server.requestCount();
+        const size_t before = server_.requestCount();
         const std::string request = client.checkUserCredentials();
         answers();
-        EXPECT_EQ(server.requestCount() - before, c.sent ? 1u : 0u) << c.base;
+        EXPECT_EQ(server_.requestCount() - before, c.sent ? 1u : 0u) << c.base;
         EXPECT_EQ(delegate.answered.size(), c.sent ? 1u : 0u) << c.base;
         EXPECT_EQ(delegate.failed, c.sent ? std::vector<std::string>{} : std::vector<std::string>{request}) << c.base;
     }

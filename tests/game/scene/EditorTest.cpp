@@ -196,9 +196,9 @@ TEST_F(EditorTest, TheSavePanelOpensWithTheCurrentLevelAndItsDesiredMoves)
     reader->performNecessaryUpdates(0);
     editor()->toSave(nullptr);
     EXPECT_TRUE(reader->saveViewShown());
-    EXPECT_EQ(reader->levelField(), "2");
-    EXPECT_EQ(reader->movesField(), std::to_string(reader->fetchMaxMovesForCurrentLevel(2)));
-    EXPECT_EQ(reader->nameField(), "levelX");
+    EXPECT_EQ(reader->levelField()->text(), "2");
+    EXPECT_EQ(reader->movesField()->text(), std::to_string(reader->fetchMaxMovesForCurrentLevel(2)));
+    EXPECT_EQ(reader->nameField()->text(), "levelX");
 }
 
 TEST_F(EditorTest, TheClearButtonAsksBeforeTheLevelAndItsRecordsGo)

@@ -28,9 +28,9 @@ protected:
         SceneTest::SetUp();
         // The achievement banner's picture, as the start-up loads it.
         TextureLoader::getSingleton()->addImageToSpriteFrameCache("infoWindow.png");
-        reader()->setNameField("mylevel");
-        reader()->setLevelField("7");
-        reader()->setMovesField("12");
+        reader()->nameField()->setText("mylevel");
+        reader()->levelField()->setText("7");
+        reader()->movesField()->setText("12");
     }
     void TearDown() override
     {
