@@ -11,7 +11,7 @@
 // Property lists are read and written through libplist (XML and binary). Their strings are
 // UTF-8: malformed bytes in a string or key become U+FFFD on reading and on writing, so what
 // is written always reads back. Bad input (empty, junk, truncated, nested too deeply, a binary
-// list whose shared objects would expand beyond kMaxElements) gives a null value and a logged
+// list whose shared objects would expand beyond kMaxElements or far beyond its size) gives a null value and a logged
 // error, never a crash.
 // XML dates keep whole seconds only; binary dates keep microseconds, give or take a few (the
 // library truncates).
@@ -119,8 +119,11 @@ public:
 
     // Deepest nesting of containers accepted when reading.
     static constexpr int kMaxDepth = 256;
-    // Most elements a binary list may expand to when its shared objects are copied out.
+    // Most elements a binary list may expand to when its shared objects are copied out, and
+    // most per byte of the list: a real list refers to each element it holds with a byte or
+    // more, so only hostile sharing comes near.
     static constexpr uint64_t kMaxElements = uint64_t(1) << 18;
+    static constexpr uint64_t kMaxElementsPerByte = 4;
 
 private:
     struct DateBox {

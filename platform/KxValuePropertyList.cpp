@@ -8,10 +8,12 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "AtomicFile.h"
 #include "PropertyListCheck.h"
@@ -30,10 +32,35 @@ struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
 
+struct BinaryDeleter {
+    void operator()(char* p) const { plist_to_bin_free(p); }
+};
+
 // The dates libplist 2.2 holds safely, in seconds since 2001: its 32-bit seconds less a day
 // at each end, where its own arithmetic overflows.
 constexpr double kEarliestDate = double(std::numeric_limits<int32_t>::min()) + 86400;
 constexpr double kLatestDate = double(std::numeric_limits<int32_t>::max()) - 86400;
+
+// The library hands a date out as truncated seconds and an unsigned fraction, which turns
+// -1.875 into -0.125 and cannot tell -0.25 from 0.25; its binary writer keeps the exact
+// double: "bplist00", then the date object (marker 0x33, a big-endian double).
+std::optional<double> dateSeconds(plist_t node)
+{
+    char* raw = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(node, &raw, &length);
+    std::unique_ptr<char, BinaryDeleter> bytes(raw);
+    constexpr size_t kDateAt = 8;
+    if (!raw || length < kDateAt + 9 || uint8_t(raw[kDateAt]) != 0x33)
+        return std::nullopt;
+    uint64_t bits = 0;
+    for (size_t i = 1; i <= 8; ++i)
+        bits = bits << 8 | uint8_t(raw[kDateAt + i]);
+    double seconds = std::bit_cast<double>(bits);
+    if (std::isnan(seconds))
+        return std::nullopt;
+    return seconds;
+}
 
 bool convert(plist_t node, int depth, KxValue& out)
 {
@@ -74,12 +101,14 @@ bool convert(plist_t node, int depth, KxValue& out)
         return true;
     }
     case PLIST_DATE: {
-        int32_t seconds = 0, micro = 0;
-        plist_get_date_val(node, &seconds, &micro);
-        // A date beyond the library's 32-bit seconds comes out with a meaningless fraction;
-        // it is read as the nearest date the library can hold, as writing would clamp it.
-        double fraction = micro > -1000000 && micro < 1000000 ? double(micro) / 1e6 : 0;
-        out = KxValue::date(std::clamp(double(seconds) + fraction, kEarliestDate, kLatestDate));
+        std::optional<double> seconds = dateSeconds(node);
+        if (!seconds) {
+            KXLOGERROR("Property list: a date that is not a number");
+            return false;
+        }
+        // A date beyond the library's 32-bit seconds is read as the nearest date it can
+        // hold, as writing would clamp it.
+        out = KxValue::date(std::clamp(*seconds, kEarliestDate, kLatestDate));
         return true;
     }
     case PLIST_ARRAY: {
@@ -192,7 +221,8 @@ KxValue KxValue::fromPropertyList(std::span<const uint8_t> bytes)
         KXLOGERROR("Property list: %zu bytes is too large", bytes.size());
         return {};
     }
-    if (const char* problem = platform::propertyListProblem(bytes, kMaxDepth, kMaxElements)) {
+    const uint64_t maxElements = std::min(kMaxElements, kMaxElementsPerByte * bytes.size());
+    if (const char* problem = platform::propertyListProblem(bytes, kMaxDepth, maxElements)) {
         KXLOGERROR("Property list: %s", problem);
         return {};
     }

@@ -114,6 +114,12 @@ TEST(KxValue, DatesKeepSecondsInXmlAndMicrosecondsInBinary)
     double xml = KxValue::fromPropertyList(value.toPropertyList(Format::Xml)).dateValue();
     EXPECT_NEAR(xml, 1234.5, 1.0);
     EXPECT_EQ(xml, std::floor(xml));
+    // Before 2001 with a fraction, and within the last second before it.
+    for (double seconds : {-1.875, -0.25, 0.25, -0.75, -86400.0 * 365 - 0.5, -3.0}) {
+        SCOPED_TRACE(seconds);
+        KxValue date = KxValue::date(seconds);
+        EXPECT_EQ(KxValue::fromPropertyList(date.toPropertyList(Format::Binary)).dateValue(), seconds);
+    }
 }
 
 TEST(KxValue, ReadsPropertyListsWrittenElsewhere)
@@ -229,6 +235,7 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
         {"binary array holding itself", binaryList({"\xa1" + ref(0)})},
         {"binary nested too deep", binaryChain(KxValue::kMaxDepth + 5, 1)},
         {"binary shared objects expanding to 2^40", binaryChain(41, 2)},
+        {"binary shared objects expanding to 2^18 - 1 from 162 bytes", binaryChain(18, 2)},
         {"xml nested far too deep", nested(200000)},
     };
     for (const auto& c : cases) {
@@ -242,6 +249,11 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
     EXPECT_EQ(KxValue::fromPropertyList(std::string_view(binaryChain(100, 1))).size(), 1u);
     KxValue shared = KxValue::fromPropertyList(std::string_view(binaryList({"\xa2" + ref(1) + ref(1), "Qx"})));
     EXPECT_EQ(shared, (KxValue::Array{"x", "x"}));
+    // A real list sharing one string among many references stays well within the budget.
+    std::string manyRefs = "\xaf\x11" + ref(5000);
+    for (int i = 0; i < 5000; ++i)
+        manyRefs += ref(1);
+    EXPECT_EQ(KxValue::fromPropertyList(std::string_view(binaryList({manyRefs, "Qx"}))).size(), 5000u);
 }
 
 TEST(KxValue, MalformedUtf8IsRepairedSoThatWhatIsWrittenReadsBack)
