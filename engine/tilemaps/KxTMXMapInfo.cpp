@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "engine/support/KxBase64.h"
 #include "engine/support/KxFileUtils.h"
 #include "engine/support/KxZipUtils.h"
+#include "platform/Bundle.h"
 #include "platform/KxLog.h"
 #include "platform/ReadFile.h"
 
@@ -32,26 +35,29 @@ int intAttribute(const platform::XmlAttributes& attributes, std::string_view nam
     return value ? KxValue(*value).intValue() : 0;
 }
 
+// Lexically: a normal path at or below root ("" for the root of relative paths).
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& root)
+{
+    std::filesystem::path below = root.empty() ? path : path.lexically_relative(root);
+    return !below.empty() && below.is_relative() && *below.begin() != "..";
+}
+
 std::string folderOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool climbsOut(const std::string& source)
+// The folder that the files a map names must stay in: the resource folder when the map lies
+// in it (a relative folder is looked up there: "" stands for it), else the map's own folder.
+std::string rootFor(const std::string& folder)
 {
-    if (source.empty() || source[0] == '/')
-        return true;
-    size_t start = 0;
-    while (start <= source.size()) {
-        size_t end = source.find('/', start);
-        if (end == std::string::npos)
-            end = source.size();
-        if (source.compare(start, end - start, "..") == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
+    std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+    if (path.is_relative())
+        return path.empty() || isInside(path, {}) ? std::string() : path.string();
+    std::filesystem::path resources =
+        std::filesystem::path(platform::Bundle::mainBundle().resourcePath()).lexically_normal();
+    return isInside(path, resources) ? resources.string() : path.string();
 }
 
 } // namespace
@@ -72,12 +78,14 @@ bool KxTMXMapInfo::initWithTMXFile(const std::string& file)
 {
     filename_ = file;
     folder_ = folderOf(file);
+    root_ = rootFor(folder_);
     return parseXMLFile(file);
 }
 
 bool KxTMXMapInfo::initWithXML(std::span<const uint8_t> xml, const std::string& folder)
 {
     folder_ = folder;
+    root_ = rootFor(folder_);
     return parseXMLData(xml, "(map in memory)");
 }
 
@@ -120,13 +128,14 @@ void KxTMXMapInfo::fail(platform::XmlParser& parser, const char* format, ...)
     parser.abortParsing();
 }
 
-std::string KxTMXMapInfo::pathInsideFolder(platform::XmlParser& parser, const std::string& source)
+std::string KxTMXMapInfo::pathInsideRoot(platform::XmlParser& parser, const std::string& source)
 {
-    if (climbsOut(source)) {
-        fail(parser, "TMX: refused file name \"%s\": it must stay inside the map's folder", source.c_str());
+    std::filesystem::path path = (std::filesystem::path(folder_) / source).lexically_normal();
+    if (source.empty() || source[0] == '/' || !isInside(path, root_)) {
+        fail(parser, "TMX: refused file name \"%s\": it leads out of the map's resource folder", source.c_str());
         return std::string();
     }
-    return folder_.empty() ? source : folder_ + "/" + source;
+    return path.string();
 }
 
 void KxTMXMapInfo::didStartElement(platform::XmlParser& parser, const std::string& name,
@@ -139,7 +148,7 @@ void KxTMXMapInfo::didStartElement(platform::XmlParser& parser, const std::strin
     } else if (name == "image") {
         if (tilesets_.empty())
             return fail(parser, "TMX: image outside a tileset");
-        std::string path = pathInsideFolder(parser, stringAttribute(attributes, "source"));
+        std::string path = pathInsideRoot(parser, stringAttribute(attributes, "source"));
         if (!path.empty())
             tilesets_.back()->setSourceImage(path);
     } else if (name == "tile") {
@@ -193,14 +202,17 @@ void KxTMXMapInfo::startTileset(platform::XmlParser& parser, const platform::Xml
     if (const std::string* source = attribute(attributes, "source")) {
         if (readingExternalTileset_)
             return fail(parser, "TMX: an external tileset may not refer to another tileset file");
-        std::string path = pathInsideFolder(parser, *source);
+        std::string path = pathInsideRoot(parser, *source);
         if (path.empty())
             return;
         readingExternalTileset_ = true;
         externalFirstGid_ = uint32_t(intAttribute(attributes, "firstgid"));
         // The external file is parsed into this description; the map's parse state resumes after it.
+        // The tileset file names its image from its own folder.
         ParentElement parent = parentElement_;
+        std::string mapFolder = std::exchange(folder_, folderOf(path));
         bool ok = parseXMLFile(path);
+        folder_ = std::move(mapFolder);
         parentElement_ = parent;
         readingExternalTileset_ = false;
         if (!ok)

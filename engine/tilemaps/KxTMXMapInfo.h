@@ -8,8 +8,9 @@
 // stream). Everything read is outside data: a map that is not well-formed XML, uses another
 // encoding or compression, holds data that does not decode, inflate or hold exactly width x
 // height GIDs, has absurd sizes, names an element's parent that is missing, or refers to a
-// file outside its own folder (an absolute path or one with ".."), is refused: a logged error
-// and no description.
+// file by an absolute path or one whose ".." leads out of the resource folder (out of the
+// map's own folder for a map kept elsewhere), is refused: a logged error and no description.
+// A file name is read from the folder of the file that gives it, as map editors write them.
 #pragma once
 
 #include <cstdint>
@@ -96,9 +97,9 @@ private:
     void startProperty(platform::XmlParser& parser, const platform::XmlAttributes& attributes);
     void endData(platform::XmlParser& parser);
     void endLayer(platform::XmlParser& parser);
-    // The folder joined with a file name the map gives; empty (logged, parse stopped) when the
-    // name is empty, absolute or climbs out with "..".
-    std::string pathInsideFolder(platform::XmlParser& parser, const std::string& source);
+    // The file name the map gives, resolved from the folder of the file that names it; empty
+    // (logged, parse stopped) when the name is empty, absolute, or leads out of the root.
+    std::string pathInsideRoot(platform::XmlParser& parser, const std::string& source);
 
     std::string currentString_;
     bool storingCharacters_ = false;
@@ -115,8 +116,10 @@ private:
     KxValue::Dictionary properties_;
     TileProperties tileProperties_;
 
-    // Where the map's own file names are looked up.
+    // Where the file being read (the map, or its external tileset) names files from, and
+    // the folder no named file may leave.
     std::string folder_;
+    std::string root_;
     // While an external tileset file is read: the first GID its referring element gave.
     bool readingExternalTileset_ = false;
     uint32_t externalFirstGid_ = 0;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/tilemaps/KxTMXMapInfo.h"
+#include "platform/Bundle.h"
 #include "tests/engine/tilemaps/TMXFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -153,6 +155,40 @@ TEST(KxTMXMapInfoTest, ExternalTilesetTakesTheReferringFirstGid)
     EXPECT_EQ(info->properties().at("after"), KxValue("map")) << "the map goes on after the tileset file";
 }
 
+// Map editors name files from the folder of the file that names them, often through "..":
+// maps/, tilesets/ and images/ side by side in the resources.
+TEST(KxTMXMapInfoTest, ParentFolderNamesResolveWithinTheResources)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("maps"));
+    std::filesystem::create_directories(dir.file("tilesets"));
+    writeText(dir.file("tilesets/set.tsx"), "<?xml version=\"1.0\"?>\n<tileset name=\"shared\" tilewidth=\"8\" "
+                                            "tileheight=\"8\"><image source=\"../images/set.png\"/></tileset>");
+    writeText(dir.file("maps/map.tmx"),
+              tmxMap("<tileset firstgid=\"1\" source=\"../tilesets/set.tsx\"/>\n"
+                     "<tileset firstgid=\"50\" tilewidth=\"8\" tileheight=\"8\"><image source=\"../images/own.png\"/></tileset>"));
+    platform::Bundle& bundle = platform::Bundle::mainBundle();
+    const std::string resources = bundle.resourcePath();
+
+    bundle.setResourcePath(dir.path());
+    auto info = KxTMXMapInfo::formatWithTMXFile(dir.file("maps/map.tmx"));
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->tilesets().size(), 2u);
+    EXPECT_EQ(info->tilesets()[0]->sourceImage(), dir.file("images/set.png"));
+    EXPECT_EQ(info->tilesets()[1]->sourceImage(), dir.file("images/own.png"));
+    auto inMemory = readMap(tmxMap("<tileset firstgid=\"1\" tilewidth=\"8\" tileheight=\"8\"><image source=\"../images/a.png\"/></tileset>"));
+    ASSERT_TRUE(inMemory);
+    EXPECT_EQ(inMemory->tilesets()[0]->sourceImage(), "images/a.png");
+
+    // Kept outside the resources, the map may name files only below its own folder.
+    TempDir elsewhere;
+    bundle.setResourcePath(elsewhere.path());
+    LogCapture log;
+    EXPECT_FALSE(KxTMXMapInfo::formatWithTMXFile(dir.file("maps/map.tmx")));
+    EXPECT_TRUE(log.hasError("out of the map's resource folder"));
+    bundle.setResourcePath(resources);
+}
+
 TEST(KxTMXMapInfoTest, RectForGID)
 {
     KxTMXTilesetInfo tileset;
@@ -208,11 +244,11 @@ TEST(KxTMXMapInfoTest, MalformedMapsAreRefused)
         {"zero tile", tmxMap("<tileset firstgid=\"1\" tilewidth=\"0\" tileheight=\"16\"/>"), "tile size"},
         {"negative spacing", tmxMap("<tileset firstgid=\"1\" tilewidth=\"8\" tileheight=\"8\" spacing=\"-3\"/>"),
          "spacing"},
-        {"tileset climbing out", tmxMap("<tileset firstgid=\"1\" source=\"../secret.tsx\"/>"), "inside the map's folder"},
-        {"tileset deeper climb", tmxMap("<tileset firstgid=\"1\" source=\"sub/../../x.tsx\"/>"), "inside the map's folder"},
-        {"absolute tileset", tmxMap("<tileset firstgid=\"1\" source=\"/etc/passwd\"/>"), "inside the map's folder"},
-        {"image climbing out", tmxMap("<tileset firstgid=\"1\" tilewidth=\"8\" tileheight=\"8\"><image source=\"../a.png\"/></tileset>"),
-         "inside the map's folder"},
+        {"tileset climbing out", tmxMap("<tileset firstgid=\"1\" source=\"../../secret.tsx\"/>"), "out of the map's resource folder"},
+        {"tileset deeper climb", tmxMap("<tileset firstgid=\"1\" source=\"sub/../../../x.tsx\"/>"), "out of the map's resource folder"},
+        {"absolute tileset", tmxMap("<tileset firstgid=\"1\" source=\"/etc/passwd\"/>"), "out of the map's resource folder"},
+        {"image climbing out", tmxMap("<tileset firstgid=\"1\" tilewidth=\"8\" tileheight=\"8\"><image source=\"../../a.png\"/></tileset>"),
+         "out of the map's resource folder"},
         {"missing tileset file", tmxMap("<tileset firstgid=\"1\" source=\"absent.tsx\"/>"), "cannot read"},
         {"data outside a layer", tmxMap(kTileset + tmxData(kCells)), "data outside a layer"},
         {"image without tileset", tmxMap("<image source=\"a.png\"/>"), "image outside a tileset"},
