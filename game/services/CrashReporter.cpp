@@ -1,6 +1,8 @@
 #include "CrashReporter.h"
 
+#include <elf.h>
 #include <execinfo.h>
+#include <link.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 #include "CrashReport.pb-c.h"
 #include "platform/Bundle.h"
@@ -21,21 +24,78 @@
 namespace {
 
 constexpr int kMaxFrames = 32;
-constexpr char kMagic[4] = {'Q', 'C', 'R', '1'};
+constexpr uint32_t kMaxBuildIdSize = 64;
+constexpr char kMagic[4] = {'Q', 'C', 'R', '2'};
 constexpr int kCaughtSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// Where the program sits in memory and which build it is: with these, the frames can be
+// symbolised against the program's debug information.
+struct ProgramImage {
+    uint64_t loadBase;
+    uint32_t buildIdSize;
+    uint8_t buildId[kMaxBuildIdSize];
+};
 
 // What the signal handler writes: plain bytes, no allocation.
 struct PendingRecord {
     char magic[4];
     int32_t signal;
     int64_t time;
+    ProgramImage image;
     uint32_t frameCount;
     uint64_t frames[kMaxFrames];
 };
 
 // The signal handler's state, set before it is installed.
 char pendingPathForSignal[PATH_MAX];
+ProgramImage programImage;
 struct sigaction previousActions[NSIG];
+
+// The GNU build-id note among the notes of one segment, if there is one.
+void readBuildId(const uint8_t* notes, size_t size, ProgramImage& image)
+{
+    auto aligned = [](size_t n) { return (n + 3) & ~size_t(3); };
+    size_t at = 0;
+    while (size - at >= sizeof(ElfW(Nhdr))) {
+        ElfW(Nhdr) header;
+        std::memcpy(&header, notes + at, sizeof header);
+        const size_t name = at + sizeof header;
+        const size_t desc = name + aligned(header.n_namesz);
+        if (desc > size || header.n_descsz > size - desc)
+            return;
+        if (header.n_type == NT_GNU_BUILD_ID && header.n_namesz == 4 && std::memcmp(notes + name, "GNU", 4) == 0 &&
+            header.n_descsz <= kMaxBuildIdSize) {
+            image.buildIdSize = header.n_descsz;
+            std::memcpy(image.buildId, notes + desc, header.n_descsz);
+            return;
+        }
+        at = desc + aligned(header.n_descsz);
+    }
+}
+
+// The program itself is the first object the dynamic linker lists.
+int readProgramImage(dl_phdr_info* info, size_t, void* data)
+{
+    auto& image = *static_cast<ProgramImage*>(data);
+    image.loadBase = info->dlpi_addr;
+    for (int i = 0; i < info->dlpi_phnum && image.buildIdSize == 0; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type == PT_NOTE)
+            readBuildId(reinterpret_cast<const uint8_t*>(info->dlpi_addr + segment.p_vaddr), segment.p_memsz, image);
+    }
+    return 1;
+}
+
+std::string hex(const uint8_t* bytes, size_t size)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (size_t i = 0; i < size; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0x0f];
+    }
+    return text;
+}
 
 void onFatalSignal(int signal, siginfo_t* info, void*)
 {
@@ -43,6 +103,7 @@ void onFatalSignal(int signal, siginfo_t* info, void*)
     std::memcpy(record.magic, kMagic, sizeof kMagic);
     record.signal = signal;
     record.time = int64_t(time(nullptr));
+    record.image = programImage;
     void* frames[kMaxFrames];
     const int count = backtrace(frames, kMaxFrames);
     record.frameCount = uint32_t(count > 0 ? count : 0);
@@ -67,6 +128,8 @@ void installCapture(const std::string& pendingPath)
         return;
     }
     std::memcpy(pendingPathForSignal, pendingPath.c_str(), pendingPath.size() + 1);
+    programImage = {};
+    dl_iterate_phdr(readProgramImage, &programImage);
     // The first backtrace loads what it needs; later ones, in the handler, do not allocate.
     void* warmUp[1];
     backtrace(warmUp, 1);
@@ -119,7 +182,7 @@ std::optional<std::vector<uint8_t>> CrashReporter::reportFromRecord(std::span<co
         return std::nullopt;
     std::memcpy(&record, bytes.data(), sizeof record);
     if (std::memcmp(record.magic, kMagic, sizeof kMagic) != 0 || record.frameCount > kMaxFrames ||
-        record.signal <= 0 || record.signal >= NSIG)
+        record.signal <= 0 || record.signal >= NSIG || record.image.buildIdSize > kMaxBuildIdSize)
         return std::nullopt;
 
     platform::Device& device = platform::Device::currentDevice();
@@ -127,6 +190,7 @@ std::optional<std::vector<uint8_t>> CrashReporter::reportFromRecord(std::span<co
     const std::string model = device.model();
     const std::string os = device.systemVersion();
     std::vector<uint64_t> frames(record.frames, record.frames + record.frameCount);
+    const std::string buildId = hex(record.image.buildId, record.image.buildIdSize);
     CrashReport report = CRASH_REPORT__INIT;
     report.app = const_cast<char*>(platform::Bundle::kBundleName);
     report.version = const_cast<char*>(platform::Bundle::kBundleVersion);
@@ -137,6 +201,9 @@ std::optional<std::vector<uint8_t>> CrashReporter::reportFromRecord(std::span<co
     report.crash_time = record.time;
     report.n_frames = frames.size();
     report.frames = frames.data();
+    report.has_load_base = true;
+    report.load_base = record.image.loadBase;
+    report.build_id = const_cast<char*>(buildId.c_str());
     std::vector<uint8_t> packed(crash_report__get_packed_size(&report));
     crash_report__pack(&report, packed.data());
     return packed;
@@ -169,8 +236,11 @@ bool CrashReporter::start()
         if (!self)
             return;
         CrashReporter* reporter = *self;
-        if (response.answered())
+        // Only a success lets the record go: a server that failed may take it next time.
+        if (response.ok())
             std::filesystem::remove(reporter->pendingPath_);
+        else if (response.answered())
+            KXLOGERROR("Crash report: refused with status %d; kept for the next run", response.status);
         else
             KXLOGERROR("Crash report: not sent (%s); kept for the next run", response.error.c_str());
         if (reporter->delegate_)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "CrashReport.pb-c.h"
@@ -98,6 +100,20 @@ TEST_F(CrashReportTest, CrashOfAnEarlierRunIsPostedOnceAsAProtobufRecord)
     EXPECT_EQ(report->signal, SIGABRT);
     EXPECT_NEAR(double(report->crash_time), double(time(nullptr)), 60);
     EXPECT_GT(report->n_frames, 0u);
+    // Symbolisable: the program's load address, a frame inside the program, its build id.
+    Dl_info program{};
+    ASSERT_TRUE(dladdr(reinterpret_cast<void*>(&CrashReporter::reportFromRecord), &program));
+    ASSERT_TRUE(report->has_load_base);
+    EXPECT_EQ(report->load_base, uint64_t(reinterpret_cast<uintptr_t>(program.dli_fbase)));
+    bool frameInProgram = false;
+    for (size_t i = 0; i < report->n_frames; ++i) {
+        Dl_info frame{};
+        frameInProgram |= dladdr(reinterpret_cast<void*>(report->frames[i]), &frame) && frame.dli_fbase == program.dli_fbase;
+    }
+    EXPECT_TRUE(frameInProgram);
+    ASSERT_TRUE(report->build_id);
+    EXPECT_EQ(std::string(report->build_id).find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(std::strlen(report->build_id), 40u) << "a GNU build id is 20 bytes";
     crash_report__free_unpacked(report, nullptr);
 
     // Sent: the next run has nothing to send.
@@ -105,15 +121,27 @@ TEST_F(CrashReportTest, CrashOfAnEarlierRunIsPostedOnceAsAProtobufRecord)
     EXPECT_FALSE(CrashReporter::sharedReporter().start());
 }
 
-TEST_F(CrashReportTest, ReportWithNoAnswerStaysForTheNextRun)
+TEST_F(CrashReportTest, ReportNotTakenByTheServerStaysForTheNextRun)
 {
     crashedRun(SIGSEGV);
-    platform::UserDefaults::standardUserDefaults().setObject(std::string("http://127.0.0.1:1"), MakerServer::kBaseSetting);
-    CrashHandler::getSingleton()->startCrashReport();
-    finishUpload();
-    EXPECT_TRUE(logged("crash report connectionClosed"));
-    EXPECT_TRUE(std::filesystem::exists(pendingPath()));
-    EXPECT_TRUE(log_->hasError("kept for the next run"));
+    const struct {
+        int status;
+        const char* error;
+    } cases[] = {{0, "not sent"}, {500, "refused with status 500"}, {404, "refused with status 404"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        const std::string base = c.status == 0 ? std::string("http://127.0.0.1:1") : server_.baseUrl();
+        platform::UserDefaults::standardUserDefaults().setObject(base, MakerServer::kBaseSetting);
+        server_.respond(MakerServer::kCrashReportPath, c.status, "");
+        CrashHandler::purgeSingleton();
+        CrashReporter::purgeSharedReporter();
+        CrashHandler::getSingleton()->startCrashReport();
+        finishUpload();
+        EXPECT_TRUE(logged("crash report connectionClosed"));
+        EXPECT_TRUE(std::filesystem::exists(pendingPath()));
+        EXPECT_TRUE(log_->hasError(c.error));
+    }
+    EXPECT_EQ(server_.requestCount(), 2u);
 }
 
 TEST_F(CrashReportTest, RecordThatIsNotOursIsDeletedUnsent)
