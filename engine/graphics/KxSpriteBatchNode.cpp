@@ -1,5 +1,7 @@
 #include "KxSpriteBatchNode.h"
 
+#include <algorithm>
+
 #include "engine/effects/KxGridBase.h"
 #include "engine/graphics/KxTextureCache.h"
 #include "platform/KxAssert.h"
@@ -117,8 +119,12 @@ uint32_t KxSpriteBatchNode::rebuildIndexInOrder(KxNode* node, uint32_t index)
 
 void KxSpriteBatchNode::increaseAtlasCapacity()
 {
-    uint32_t quantity = (textureAtlas_->capacity() + 1) * 4 / 3;
-    KXAssert(textureAtlas_->resizeCapacity(quantity), "XXX: SpriteSheet#increaseAtlasCapacity SHALL handle this assert");
+    // A third more each time, but never past what one atlas holds: a full atlas just short of
+    // the limit grows to the limit rather than failing.
+    const uint32_t capacity = textureAtlas_->capacity();
+    const uint32_t quantity = std::min((capacity + 1) * 4 / 3, kKxTextureAtlasMaxCapacity);
+    KXAssert(quantity > capacity && textureAtlas_->resizeCapacity(quantity),
+             "KxSpriteBatchNode: a batch holds at most 16384 sprites");
 }
 
 void KxSpriteBatchNode::insertChild(KxSprite* sprite, uint32_t index)

@@ -56,6 +56,17 @@ TEST_F(SpriteBatchNode, AtlasGrowsByAThird)
     expectConsistent();
 }
 
+TEST_F(SpriteBatchNode, GrowthStopsAtTheAtlasLimit)
+{
+    // A third more than 13,478 would pass the limit: the atlas grows to the limit instead.
+    batch = KxSpriteBatchNode::batchNodeWithTexture(texture.get(), 13478);
+    for (uint32_t i = 0; i < kKxTextureAtlasMaxCapacity; ++i)
+        add(batch.get(), 0);
+    EXPECT_EQ(batch->textureAtlas()->capacity(), kKxTextureAtlasMaxCapacity);
+    EXPECT_EQ(batch->textureAtlas()->totalQuads(), kKxTextureAtlasMaxCapacity);
+    EXPECT_THROW(add(batch.get(), 0), KxAssertionError);
+}
+
 TEST_F(SpriteBatchNode, AtlasOrderIsTheInOrderWalkByZ)
 {
     auto a = add(batch.get(), 0);
