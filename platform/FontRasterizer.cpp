@@ -45,6 +45,23 @@ struct FontRasterizer::Shaped {
 };
 
 
+namespace {
+
+// The system families that programs name, each drawn with a font that the game's own
+// installation brings: what fontconfig would choose for them depends on whatever else the
+// machine has installed (a look-alike of one, another default sans), and text must look the
+// same everywhere.
+const std::string& standInFamily(const std::string& family)
+{
+    static const std::string kSans = "DejaVu Sans";
+    for (const char* system : {"Arial", "Helvetica", "Marker Felt"})
+        if (strcasecmp(family.c_str(), system) == 0)
+            return kSans;
+    return family;
+}
+
+} // namespace
+
 FontRasterizer::FontRasterizer()
 {
     FT_Library library = nullptr;
@@ -84,9 +101,10 @@ ResolvedFont FontRasterizer::resolveLocked(const std::string& family)
     if (known != resolved_.end())
         return known->second;
 
+    const std::string& wanted = standInFamily(family);
     ResolvedFont font;
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.c_str()));
     auto* config = static_cast<FcConfig*>(config_);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -103,7 +121,7 @@ ResolvedFont FontRasterizer::resolveLocked(const std::string& family)
             const char* name = reinterpret_cast<const char*>(value);
             if (i == 0)
                 font.family = name;
-            sameFamily = sameFamily || strcasecmp(name, family.c_str()) == 0;
+            sameFamily = sameFamily || strcasecmp(name, wanted.c_str()) == 0;
         }
         FcPatternDestroy(match);
     }

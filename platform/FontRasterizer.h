@@ -1,8 +1,9 @@
 // FontRasterizer: text drawn with installed fonts, the stand-in of the platform's font lookup
-// by name and of drawing a string into a bitmap context. Family names ("Marker Felt",
-// "Helvetica", "Arial") resolve through fontconfig; a family that is not installed falls back
-// to the closest match fontconfig offers (a default sans), with a logged note. FreeType
-// renders the glyphs.
+// by name and of drawing a string into a bitmap context. The system's families that the game
+// names ("Marker Felt", "Helvetica", "Arial") are always drawn with DejaVu Sans, whatever
+// else is installed, so text looks the same on every machine. Other family names resolve
+// through fontconfig; a family that is not installed falls back to the closest match
+// fontconfig offers (a default sans), with a logged note. FreeType renders the glyphs.
 //
 // A font size is in pixels per em (points at scale 1). Text is laid out from the top left:
 // lines break at "\n" and, when a width is given, at spaces before a word that would pass the

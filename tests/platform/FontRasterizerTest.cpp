@@ -47,10 +47,18 @@ TEST(FontRasterizer, ResolvesFamiliesAndFallsBackWithANote)
     EXPECT_NE(fonts.resolve(kFont).file.find("DejaVuSans"), std::string::npos);
     EXPECT_TRUE(log.errors().empty());
 
-    platform::ResolvedFont marker = fonts.resolve("Marker Felt");
-    EXPECT_FALSE(marker.file.empty());
-    EXPECT_TRUE(log.hasError("\"Marker Felt\" is not installed"));
-    fonts.resolve("Marker Felt");
+    // The system's families have a fixed stand-in, whatever else is installed.
+    for (const char* system : {"Marker Felt", "Helvetica", "Arial"}) {
+        platform::ResolvedFont font = fonts.resolve(system);
+        EXPECT_EQ(font.family, kFont) << system;
+        EXPECT_EQ(font.file, fonts.resolve(kFont).file) << system;
+    }
+    EXPECT_TRUE(log.errors().empty());
+
+    platform::ResolvedFont missing = fonts.resolve("No Such Family");
+    EXPECT_FALSE(missing.file.empty());
+    EXPECT_TRUE(log.hasError("\"No Such Family\" is not installed"));
+    fonts.resolve("No Such Family");
     EXPECT_EQ(log.errors().size(), 1u);
 }
 

@@ -172,10 +172,11 @@ TEST_F(KxDirectorIOSTest, EndReleasesTheViewAndPurgesTheScheduler)
     scene->scheduleUpdate();
     director->runWithScene(scene);
     platform::RunLoop::mainRunLoop().runFor(1.0 / 60);
-    KxScheduler* scheduler = KxScheduler::sharedScheduler();
+    // Marked, so that a fresh scheduler tells itself apart even at the freed one's address.
+    KxScheduler::sharedScheduler()->setTimeScale(0.5f);
     director->end();
     EXPECT_EQ(director->openGLView(), nullptr);
     EXPECT_FALSE(director->isOpenGLAttached());
     EXPECT_EQ(scene->retainCount(), 1u);
-    EXPECT_NE(KxScheduler::sharedScheduler(), scheduler);
+    EXPECT_EQ(KxScheduler::sharedScheduler()->timeScale(), 1.0f);
 }

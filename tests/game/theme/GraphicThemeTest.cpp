@@ -162,11 +162,14 @@ TEST_F(GraphicThemeTest, TheTeleportEmitterWaitsOffScreenAndFollowsTheTeleportin
     EXPECT_FALSE(emitter->active());
     EXPECT_FALSE(theme->teleportOn());
 
+    // Held here, so that the new emitter cannot take the old one's address.
+    KxRef<KxParticleSystemPoint> old(emitter);
     theme->onExit();
     EXPECT_FALSE(theme->emitter());
+    EXPECT_EQ(old->retainCount(), 1u) << "the theme let its emitter go";
     theme->onEnter();
     ASSERT_TRUE(theme->emitter());
-    EXPECT_NE(theme->emitter(), emitter);
+    EXPECT_NE(theme->emitter(), old.get());
     EXPECT_EQ(theme->emitter()->position(), KxPointMake(-100, -100));
 }
 
