@@ -28,11 +28,13 @@ struct ErrorManager {
     std::longjmp(errors->jump, 1);
 }
 
-// A stream that ends early is an error: the library would pad it with grey. Other warnings
-// (stray bytes in a stream that still decodes) are not worth a line each.
+// A stream or a scan that ends early is an error: the library would pad the rest of the
+// picture with grey, and a few hundred bytes could stand for a picture of millions of
+// pixels. Other warnings (stray bytes in a stream that still decodes) are not worth a line
+// each.
 void onMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
         onError(info);
 }
 

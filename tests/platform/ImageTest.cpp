@@ -112,6 +112,9 @@ TEST(Image, BadBytesGiveANullImageAndAnError)
 {
     std::vector<uint8_t> png = gradient(16, 16, true).encodePNG();
     std::vector<uint8_t> jpeg = gradient(16, 16, true).encodeJPEG();
+    // The scan's last bytes gone, the end marker kept: the library would pad with grey.
+    std::vector<uint8_t> shortScan(jpeg.begin(), jpeg.end() - 10);
+    shortScan.insert(shortScan.end(), {0xff, 0xd9});
     std::vector<uint8_t> corruptPng = png;
     for (size_t i = 60; i < corruptPng.size() - 20; ++i)
         corruptPng[i] ^= 0x5a;
@@ -126,6 +129,7 @@ TEST(Image, BadBytesGiveANullImageAndAnError)
         {"corrupt png data", corruptPng},
         {"jpeg marker only", {0xff, 0xd8, 0xff}},
         {"truncated jpeg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2))},
+        {"jpeg scan cut short", shortScan},
         {"huge png", pngHeaderClaiming(100000, 100000)},
         {"too many pixels", pngHeaderClaiming(16384, 16384)},
     };
