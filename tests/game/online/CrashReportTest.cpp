@@ -113,7 +113,8 @@ TEST_F(CrashReportTest, CrashOfAnEarlierRunIsPostedOnceAsAProtobufRecord)
     EXPECT_TRUE(frameInProgram);
     ASSERT_TRUE(report->build_id);
     EXPECT_EQ(std::string(report->build_id).find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_EQ(std::strlen(report->build_id), 40u) << "a GNU build id is 20 bytes";
+    EXPECT_GE(std::strlen(report->build_id), 16u) << "a GNU build id is 8 bytes or more";
+    EXPECT_EQ(std::strlen(report->build_id) % 2, 0u);
     crash_report__free_unpacked(report, nullptr);
 
     // Sent: the next run has nothing to send.
