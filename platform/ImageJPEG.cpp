@@ -48,6 +48,7 @@ void installErrors(ErrorManager& errors)
 
 struct Decoded {
     std::vector<uint8_t> pixels;
+    std::vector<uint8_t> row;
     int width = 0;
     int height = 0;
 };
@@ -73,10 +74,18 @@ bool decodeInto(std::span<const uint8_t> bytes, Decoded* out, ErrorManager* erro
     jpeg_start_decompress(&info);
     out->width = int(info.output_width);
     out->height = int(info.output_height);
-    out->pixels.resize(size_t(out->width) * size_t(out->height) * 4);
+    // Filled row by row rather than cleared up front: a stream that fails in its first rows
+    // costs little, whatever size its header claims.
+    out->row.resize(size_t(out->width) * 4);
+    out->pixels.reserve(out->row.size() * size_t(out->height));
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out->pixels.data() + size_t(info.output_scanline) * size_t(out->width) * 4;
-        jpeg_read_scanlines(&info, &row, 1);
+        JSAMPROW row = out->row.data();
+        if (jpeg_read_scanlines(&info, &row, 1) != 1) {
+            jpeg_destroy_decompress(&info);
+            KXLOGERROR("Image: bad JPEG: a row could not be read");
+            return false;
+        }
+        out->pixels.insert(out->pixels.end(), out->row.begin(), out->row.end());
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
