@@ -250,5 +250,43 @@ TEST(AssetgenCatalogue, NamesAreUniqueAndNoResourceStartsWithPack) {
   EXPECT_EQ(fontCatalogue().size(), 20u);
 }
 
+
+// Screen rectangle, in points, of a frame of the catalogue placed as the screens place it.
+struct Placed {
+  double left = 0, bottom = 0, right = 0, top = 0;
+};
+
+Placed place(const std::string& plain, double x, double y, double scale = 1, double ax = 0.5, double ay = 0.5) {
+  for (const FrameEntry& f : frameCatalogue())
+    if (f.name == "factory_" + plain) {
+      const double w = f.width * scale, h = f.height * scale;
+      return {x - ax * w, y - ay * h, x + (1 - ax) * w, y + (1 - ay) * h};
+    }
+  ADD_FAILURE() << "no frame " << plain;
+  return {};
+}
+
+TEST(AssetgenCatalogue, GuiFramesLeaveRoomForWhatTheScreensPlaceBesideThem) {
+  // The pause button ends before the pack text, which starts at x 30.
+  EXPECT_LT(place("hud_pause_off.png", 1, 320, 1, 0, 1).right, 30);
+  // The rule under a box's title stays inside the narrower box.
+  const Placed box = place("container_pause.png", 240, 160);
+  const Placed rule = place("line.png", 240, 235);
+  EXPECT_GE(rule.left, box.left + 5);
+  EXPECT_LE(rule.right, box.right - 5);
+  // Every tutorial picture, where its page puts it, stays between the buttons and the rule.
+  const struct {
+    const char* picture;
+    double scale, x, y;
+  } pages[] = {{"tutorial01.png", 1, 336, 169.6},   {"tutorial02.png", 1, 326.4, 160}, {"tutorial04.png", 0.9, 326.4, 160},
+               {"tutorial06.png", 1, 331.2, 160},   {"tutorial09.png", 1, 331.2, 160}};
+  const Placed continueButton = place("menu_button_off.png", 320, 90);
+  for (const auto& page : pages) {
+    const Placed picture = place(page.picture, page.x, page.y, page.scale);
+    EXPECT_LT(picture.top, 230) << page.picture;
+    EXPECT_GT(picture.bottom, continueButton.top + 1) << page.picture;
+  }
+}
+
 }  // namespace
 }  // namespace assetgen

@@ -67,10 +67,10 @@ const GuiSize kGuiFrames[] = {
     {"menu_pack_normal", 80, 50},    {"menu_pack_completed", 80, 50}, {"menu_black_line", 480, 2},
     {"menu_dot_normal", 16, 16},     {"menu_dot_disabled", 16, 16},   {"cell", 2, 2},
     {"menu_star_on", 22, 22},        {"menu_star_off", 22, 22},       {"menu_award_on", 28, 28},
-    {"menu_award_off", 28, 28},      {"topbar", 480, 24},             {"hud_pause_off", 44, 22},
+    {"menu_award_off", 28, 28},      {"topbar", 480, 24},             {"hud_pause_off", 26, 22},
     {"hud_skip_off", 62, 22},        {"hud_restart_off", 60, 22},     {"hud_star_on", 20, 20},
     {"hud_star_off", 20, 20},        {"container_pause", 230, 200},   {"container_win", 340, 210},
-    {"line", 280, 2},                {"switch_on", 56, 28},           {"switch_off", 56, 28},
+    {"line", 210, 10},                {"switch_on", 56, 28},           {"switch_off", 56, 28},
     {"switch_dis", 56, 28},          {"slider_background", 200, 14},  {"slider_handle", 22, 26},
     {"background_mini", 120, 80},
 };
@@ -188,7 +188,7 @@ std::vector<FontEntry> buildFonts() {
   };
   const Role roles[] = {
       {"font_button", 20, 16, 0},          {"font_button_dis", 20, 16, 0},     {"font_text_normal", 13, 11, 18},
-      {"font_text_big_1", 22, 16, 0},      {"font_text_big_2", 19, 16, 28},    {"font_text_big_disabled", 19, 16, 28},
+      {"font_text_big_1", 19, 16, 0},      {"font_text_big_2", 19, 16, 28},    {"font_text_big_disabled", 19, 16, 28},
       {"font_text_small", 12, 12, 22},     {"font_text_bottom", 16, 16, 0},
   };
   std::vector<FontEntry> out;

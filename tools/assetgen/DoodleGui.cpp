@@ -266,8 +266,11 @@ void paintDoodleFrame(cairo_t* cr, const FrameEntry& e, int scale) {
     polygon(cr, rng, starPoints(236, 12, 8, 3.5, 0.2), kYellow, 1, 1);
   } else if (s == "menu_pack") {
     drawPack(cr, rng, look);
-  } else if (s == "menu_black_line" || s == "line") {
+  } else if (s == "menu_black_line") {
     line(cr, rng, 1, h / 2, w - 1, h / 2, 1.2, kInk);
+  } else if (s == "line") {
+    // The rule lies along the bottom of its frame, clear of the title it underlines.
+    line(cr, rng, 1, h - 1.5, w - 1, h - 1.5, 1.2, kInk);
   } else if (s == "menu_dot") {
     circle(cr, rng, 8, 8, 5, 5, look == "normal" ? kBlue : kGrey, 1, 1, look == "normal" ? kInk : kGrey);
   } else if (s == "cell") {
@@ -287,16 +290,16 @@ void paintDoodleFrame(cairo_t* cr, const FrameEntry& e, int scale) {
       cairo_line_to(cr, w - 10, y);
     }
     cairo_stroke(cr);
-    // Sticky tape on two corners.
+    // Sticky tape across the two top corners, small enough to stay clear of a long title.
     cairo_save(cr);
-    cairo_translate(cr, 14, 8);
-    cairo_rotate(cr, -0.6);
-    polygon(cr, rng, rectPoints(-14, -5, 28, 10), {0.95, 0.92, 0.7}, 0.85, 0.4, kGrey);
+    cairo_translate(cr, 9, 7);
+    cairo_rotate(cr, -0.75);
+    polygon(cr, rng, rectPoints(-11, -4, 22, 8), {0.95, 0.92, 0.7}, 0.85, 0.4, kGrey);
     cairo_restore(cr);
     cairo_save(cr);
-    cairo_translate(cr, w - 16, 8);
-    cairo_rotate(cr, 0.6);
-    polygon(cr, rng, rectPoints(-14, -5, 28, 10), {0.95, 0.92, 0.7}, 0.85, 0.4, kGrey);
+    cairo_translate(cr, w - 10, 7);
+    cairo_rotate(cr, 0.75);
+    polygon(cr, rng, rectPoints(-11, -4, 22, 8), {0.95, 0.92, 0.7}, 0.85, 0.4, kGrey);
     cairo_restore(cr);
   } else if (s == "switch") {
     drawSwitch(cr, rng, look);

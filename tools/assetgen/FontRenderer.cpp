@@ -19,6 +19,7 @@ struct FontStyle {
   double edgeWidth = 0;  // points
   bool mono = false;
   double condense = 1.0;  // horizontal squeeze of the hand-writing, to fit the layouts' lines
+  bool hand = false;      // the hand-writing, whose own "%" reads as an "x" at these sizes
 };
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
@@ -26,16 +27,19 @@ constexpr std::uint32_t kInkColour = 0x22274AFF;
 constexpr std::uint32_t kGreyColour = 0x9A9AA0FF;
 constexpr std::uint32_t kDarkEdge = 0x1A1C2CFF;
 
+FontStyle handStyle(std::uint32_t fill, std::uint32_t edge, double edgeWidth, double condense) {
+  return {handFont(), fill, edge, edgeWidth, false, condense, true};
+}
+
 FontStyle styleFor(const FontEntry& f) {
   const std::string& r = f.role;
   if (f.theme == Theme::Doodle) {
-    const std::string hand = handFont();
-    if (r == "font_button" || r == "font_text_small" || r == "font_text_bottom") return {hand, kInkColour, 0, 0, false};
-    if (r == "font_button_dis") return {hand, kGreyColour, 0, 0, false};
-    if (r == "font_text_big_1") return {hand, kWhite, kInkColour, 1.2, false, 0.9};
-    if (r == "font_text_big_2") return {hand, kWhite, kInkColour, 1.2, false, 0.82};
-    if (r == "font_text_big_disabled") return {hand, 0xD8D8D8FF, kGreyColour, 1.2, false, 0.82};
-    return {hand, kWhite, 0, 0, false, 0.8};
+    if (r == "font_button" || r == "font_text_small" || r == "font_text_bottom") return handStyle(kInkColour, 0, 0, 1);
+    if (r == "font_button_dis") return handStyle(kGreyColour, 0, 0, 1);
+    if (r == "font_text_big_1") return handStyle(kWhite, kInkColour, 1.2, 0.9);
+    if (r == "font_text_big_2") return handStyle(kWhite, kInkColour, 1.2, 0.82);
+    if (r == "font_text_big_disabled") return handStyle(0xD8D8D8FF, kGreyColour, 1.2, 0.82);
+    return handStyle(kWhite, 0, 0, 0.8);
   }
   if (f.theme == Theme::Factory) {
     const std::string pixel = pixelFont();
@@ -45,8 +49,8 @@ FontStyle styleFor(const FontEntry& f) {
     if (r == "font_button") return {pixel, 0xFFE9B0FF, kDarkEdge, 1, true};
     return {pixel, kWhite, kDarkEdge, 1, true};
   }
-  if (r == "sketch") return {handFont(), kInkColour, 0, 0, false};
-  if (r == "sketchWhite") return {handFont(), kWhite, 0, 0, false};
+  if (r == "sketch") return handStyle(kInkColour, 0, 0, 1);
+  if (r == "sketchWhite") return handStyle(kWhite, 0, 0, 1);
   return {roundFont(), kWhite, 0, 0, false};
 }
 
@@ -143,7 +147,16 @@ RenderedFont renderFont(const FontEntry& font, int scale, const std::string& pag
   if (font.maxLineHeight > 0) lineHeight = std::min(lineHeight, font.maxLineHeight * scale);
 
   std::vector<Glyph> glyphs;
-  for (unsigned char ch : fontCharacters()) glyphs.push_back(renderGlyph(face, ch, style, pad, ascender));
+  // The hand-writing borrows the rounded font's "%", whose rings stay open at small sizes.
+  FT_Face percentFace = face;
+  if (style.hand) {
+    percentFace = freeTypeFace(roundFont());
+    FT_Set_Pixel_Sizes(percentFace, 0, static_cast<FT_UInt>(pixelSize));
+    FT_Set_Transform(percentFace, &squeeze, nullptr);
+  }
+  for (unsigned char ch : fontCharacters())
+    glyphs.push_back(renderGlyph(ch == '%' ? percentFace : face, ch, style, pad, ascender));
+  FT_Set_Transform(percentFace, nullptr, nullptr);
 
   const int pageWidth = 256 * scale;
   int x = 1, y = 1, rowHeight = 0;

@@ -13,8 +13,9 @@ using namespace pal;
 
 // Grid pixels per point: blocks and small icons one, large pieces two.
 int unitFor(const FrameEntry& e) {
-  // The cross-promotion button carries its caption, which needs the finer grid.
-  if (e.sheet == SheetId::Anim || e.subject == "pelloru2_button") return 1;
+  // The cross-promotion button carries its caption and the head-up display's buttons their
+  // icons, which need the finer grid.
+  if (e.sheet == SheetId::Anim || e.subject == "pelloru2_button" || e.subject.rfind("hud_", 0) == 0) return 1;
   return e.width >= 60 || e.height >= 60 ? 2 : 1;
 }
 
@@ -64,8 +65,8 @@ void arrowPath(PixelCanvas& c, const TutorialArrow& a) {
   }
 }
 
-// Drawn at double size: blocks are enlarged three times so their pixels stay square; the
-// plain size is the double one halved.
+// Drawn at double size, where blocks are enlarged twice (their size on the board) so their
+// pixels stay square; the plain size is the double one halved.
 Image tutorial(const FrameEntry& e, int scale) {
   const int w = kTutorialWidth, h = kTutorialHeight;
   PixelCanvas back(w, h);
@@ -80,10 +81,10 @@ Image tutorial(const FrameEntry& e, int scale) {
     const bool spike = b.subject == "spike";
     PixelCanvas block(20, spike ? 10 : 20);
     drawPixelBlock(block, b.subject, b.action, b.index, 5);
-    // Three times enlarged, a block is 30 points: centred on its cell.
-    const int x = static_cast<int>((kTutorialLeft + b.col * kTutorialCell) * 2 + kTutorialCell - 30);
-    const int y = static_cast<int>((kTutorialTop + b.row * kTutorialCell) * 2 + kTutorialCell - 30) + (spike ? 30 : 0);
-    blitOver(hd, scaleNearest(block.image(), 3), x, y);
+    // Twice enlarged, a block is 20 points: centred on its cell.
+    const int x = static_cast<int>((kTutorialLeft + b.col * kTutorialCell) * 2 + kTutorialCell - 20);
+    const int y = static_cast<int>((kTutorialTop + b.row * kTutorialCell) * 2 + kTutorialCell - 20) + (spike ? 20 : 0);
+    blitOver(hd, scaleNearest(block.image(), 2), x, y);
   }
   return scale == 2 ? hd : downsample2(hd);
 }
@@ -121,12 +122,13 @@ void button(PixelCanvas& c, const std::string& look, Colour accent) {
   c.set(w - 3, h - 4, kDark);
 }
 
+// A slim top edge leaves the box's title room below it; the hazard band runs along the bottom.
 void container(PixelCanvas& c) {
   const int w = c.width(), h = c.height();
   c.bevelBox(0, 0, w, h, kSteel, kLight, kOutline);
-  c.hazard(2, 2, w - 4, 3, 3);
-  c.bevelBox(4, 7, w - 8, h - 11, kLight, kWhite, kSteel);
-  for (auto [x, y] : {std::pair{2, 7}, {w - 3, 7}, {2, h - 4}, {w - 3, h - 4}}) c.set(x, y, kWhite);
+  c.bevelBox(2, 2, w - 4, h - 8, kLight, kLight, kSteel);
+  c.hazard(2, h - 5, w - 4, 3, 3);
+  for (auto [x, y] : {std::pair{3, 3}, {w - 4, 3}, {3, h - 8}, {w - 4, h - 8}}) c.set(x, y, kWhite);
 }
 
 void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
@@ -217,8 +219,11 @@ void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
     } else {
       starIcon(c, w / 2.0, 17, 5, true);
     }
-  } else if (s == "menu_black_line" || s == "line") {
+  } else if (s == "menu_black_line") {
     c.fill(0, 0, w, h, kOutline);
+  } else if (s == "line") {
+    // The rule lies along the bottom of its frame, clear of the title it underlines.
+    c.fill(0, h - 1, w, 1, kOutline);
   } else if (s == "menu_dot") {
     c.disc(8, 8, 6, kOutline);
     c.disc(8, 8, 5, look == "normal" ? kGreen : kDark);

@@ -1,6 +1,6 @@
 // What each tutorial picture shows, in both themes: a few blocks on a small 4 x 4 board and the
-// arrows of the move it explains. Cells are 28 points (blocks drawn larger than on the board);
-// the picture fits beside the dialog's text lines, above its buttons.
+// arrows of the move it explains. Cells are 22 points, a little larger than the board's; the
+// picture fits beside the dialog's text lines, clear of the buttons below it.
 #pragma once
 
 #include <string>
@@ -27,9 +27,9 @@ struct TutorialScene {
   std::vector<TutorialArrow> arrows;
 };
 
-inline constexpr int kTutorialWidth = 120;
-inline constexpr int kTutorialHeight = 116;
-inline constexpr double kTutorialCell = 28;
+inline constexpr int kTutorialWidth = 96;
+inline constexpr int kTutorialHeight = 92;
+inline constexpr double kTutorialCell = 22;
 inline constexpr double kTutorialLeft = 4;
 inline constexpr double kTutorialTop = 2;
 
