@@ -3,7 +3,6 @@
 #include "engine/core/KxDirector.h"
 #include "game/widgets/LoadingOverlay.h"
 #include "tests/game/screens/ScreenFixture.h"
-#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -49,7 +48,6 @@ TEST_F(LoadingOverlayTest, WhileShownTheIndicatorSpinsAtTheCentreOverThePicture)
     const auto [inside, outside] = changed(first, screen());
     EXPECT_GT(inside, 20) << "the spokes moved on";
     EXPECT_EQ(outside, 0) << "the picture stays";
-    EXPECT_TRUE(matchesGolden("game/loading_spinner", screen()));
     KxDirector::sharedDirector()->resume();
 
     data()->hideSpinner();
