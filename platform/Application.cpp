@@ -165,6 +165,8 @@ void Application::present(Surface& surface)
     if (window_)
         window_->present(surface);
     ++presentedFrames_;
+    if (presentObserver_)
+        presentObserver_(surface);
     if (options_.frames > 0 && presentedFrames_ >= uint64_t(options_.frames) && !terminating_)
         // Not from inside the frame: the caller is still drawing.
         RunLoop::mainRunLoop().post([this] { terminate(); });

@@ -10,6 +10,7 @@
 // Main thread only. One application at a time.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,9 @@ public:
     void present(Surface& surface);
     // Frames presented so far.
     uint64_t presentedFrames() const { return presentedFrames_; }
+    // Called after each frame is shown, with its surface still bound (benchmarks time the
+    // start-up with it).
+    void setPresentObserver(std::function<void(Surface&)> observer) { presentObserver_ = std::move(observer); }
 
     TouchInput& touchInput() { return touchInput_; }
 
@@ -97,6 +101,7 @@ private:
     TouchInput touchInput_;
     KxRef<Timer> eventTimer_;
     uint64_t presentedFrames_ = 0;
+    std::function<void(Surface&)> presentObserver_;
     int badgeNumber_ = 0;
     bool terminating_ = false;
 };

@@ -16,6 +16,12 @@ GLint boundFramebuffer()
     return bound;
 }
 
+bool hasBGRA8888()
+{
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
+}
+
 } // namespace
 
 std::unique_ptr<Surface> Surface::create(int width, int height, ColorFormat format, GLenum depthFormat)
@@ -44,10 +50,14 @@ std::unique_ptr<Surface> Surface::create(int width, int height, ColorFormat form
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (format == ColorFormat::RGBA8)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    else
+    if (format == ColorFormat::RGBA8) {
+        surface->storage_ = hasBGRA8888() ? GL_BGRA_EXT : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(surface->storage_), width, height, 0, surface->storage_,
+                     GL_UNSIGNED_BYTE, nullptr);
+    } else {
+        surface->storage_ = GL_RGB;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+    }
     glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
 
     glGenFramebuffersOES(1, &surface->framebuffer_);

@@ -3,6 +3,10 @@
 // with an optional depth renderbuffer. A window shows the texture; headless runs and tests
 // read it back. present() ends a frame: it hands the surface to the presenter, if any.
 //
+// RGBA8 is stored as BGRA where the GL has GL_EXT_texture_format_BGRA8888: llvmpipe draws
+// axis-aligned textured quads into a BGRA buffer on a much cheaper path. Reading back gives
+// RGBA bytes either way.
+//
 // Made and used in the current GL context, on the main thread.
 #pragma once
 
@@ -34,6 +38,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     ColorFormat colorFormat() const { return format_; }
+    // The colour texture's GL format: GL_BGRA_EXT, GL_RGBA or GL_RGB.
+    GLenum colorStorage() const { return storage_; }
     GLenum depthFormat() const { return depthFormat_; }
     GLuint framebuffer() const { return framebuffer_; }
     GLuint colorTexture() const { return colorTexture_; }
@@ -57,6 +63,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     ColorFormat format_ = ColorFormat::RGBA8;
+    GLenum storage_ = GL_RGBA;
     GLenum depthFormat_ = 0;
     GLuint framebuffer_ = 0;
     GLuint colorTexture_ = 0;

@@ -1,9 +1,9 @@
 // KxSpriteBatchNode draws every sprite below it (its children and their sprite children, to
-// any depth) from one texture with one draw call. Each such descendant owns one quad of the
-// batch's atlas; the atlas order is the drawing order, the in-order walk of the subtree by
-// z-order, and the flat descendants list keeps that order so that a sprite's place in it is
-// its atlas index. Sprites mark themselves dirty when they change; draw rewrites the dirty
-// quads, then draws the atlas.
+// any depth) from one texture with one draw call per kKxQuadsPerDrawCall sprites. Each such
+// descendant owns one quad of the batch's atlas; the atlas order is the drawing order, the
+// in-order walk of the subtree by z-order, and the flat descendants list keeps that order so
+// that a sprite's place in it is its atlas index. Sprites mark themselves dirty when they
+// change; draw rewrites the dirty quads, then draws the atlas.
 #pragma once
 
 #include <string>

@@ -125,12 +125,13 @@ void KxTextureAtlas::drawNumberOfQuads(uint32_t n)
     if (n == 0)
         return;
     glBindTexture(GL_TEXTURE_2D, texture_ ? texture_->name() : 0);
-    const auto* base = reinterpret_cast<const uint8_t*>(quads_.data());
-    constexpr GLsizei stride = sizeof(kxV3F_C4B_T2F);
-    glVertexPointer(3, GL_FLOAT, stride, base + offsetof(kxV3F_C4B_T2F, vertices));
-    glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + offsetof(kxV3F_C4B_T2F, colors));
-    glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(kxV3F_C4B_T2F, texCoords));
-    kxDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, indices_.data());
+    kxDrawQuads(n, indices_.data(), [this](uint32_t first) {
+        const auto* base = reinterpret_cast<const uint8_t*>(&quads_[first]);
+        constexpr GLsizei stride = sizeof(kxV3F_C4B_T2F);
+        glVertexPointer(3, GL_FLOAT, stride, base + offsetof(kxV3F_C4B_T2F, vertices));
+        glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + offsetof(kxV3F_C4B_T2F, colors));
+        glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(kxV3F_C4B_T2F, texCoords));
+    });
 }
 
 std::string KxTextureAtlas::description() const

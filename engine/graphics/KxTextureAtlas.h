@@ -1,7 +1,7 @@
 // KxTextureAtlas: an array of textured quads on one texture with the matching 16-bit vertex
-// indices, drawn with a single indexed draw call from client-side arrays. Batch nodes, atlas
-// nodes, labels and tile maps keep their quads here. 16-bit indices address at most 16,384
-// quads, so larger capacities are refused.
+// indices, drawn from client-side arrays in indexed calls of at most kKxQuadsPerDrawCall quads
+// (one call for most batches). Batch nodes, atlas nodes, labels and tile maps keep their quads
+// here. 16-bit indices address at most 16,384 quads, so larger capacities are refused.
 #pragma once
 
 #include <GLES/gl.h>

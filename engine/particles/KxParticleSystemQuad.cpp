@@ -124,16 +124,17 @@ void KxParticleSystemQuad::draw()
     KXAssert(particleIdx_ == particleCount_, "Abnormal error in particle quad");
 
     glBindTexture(GL_TEXTURE_2D, texture_ ? texture_->name() : 0);
-    const GLsizei stride = sizeof(kxV2F_C4F_T2F);
-    glVertexPointer(2, GL_FLOAT, stride, &quads_[0].bl.vertices);
-    glColorPointer(4, GL_FLOAT, stride, &quads_[0].bl.colors);
-    glTexCoordPointer(2, GL_FLOAT, stride, &quads_[0].bl.texCoords);
 
     const bool newBlend = blendFunc_ != kxBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     if (newBlend)
         glBlendFunc(blendFunc_.src, blendFunc_.dst);
 
-    kxDrawElements(GL_TRIANGLES, GLsizei(particleIdx_) * 6, GL_UNSIGNED_SHORT, indices_.get());
+    kxDrawQuads(particleIdx_, indices_.get(), [this](uint32_t first) {
+        const GLsizei stride = sizeof(kxV2F_C4F_T2F);
+        glVertexPointer(2, GL_FLOAT, stride, &quads_[first].bl.vertices);
+        glColorPointer(4, GL_FLOAT, stride, &quads_[first].bl.colors);
+        glTexCoordPointer(2, GL_FLOAT, stride, &quads_[first].bl.texCoords);
+    });
 
     if (newBlend)
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -33,6 +33,17 @@ bool systemVersionAtLeast(const std::string& version, const std::string& wanted)
     return true;
 }
 
+// A turn by a multiple of a quarter (cos and sin exactly 0 or +-1) about `centre`, the picture's
+// centre moved from `from`. Exact entries keep turned axis-aligned quads axis-aligned, which
+// llvmpipe draws on its rectangle path; glRotatef(90) leaves cos 90 as -4.4e-8.
+void multiplyTurn(float cosine, float sine, KxPoint centre, KxPoint from)
+{
+    const GLfloat turn[16] = {cosine, sine, 0, 0, -sine, cosine, 0, 0, 0, 0, 1, 0,
+                              centre.x - cosine * from.x + sine * from.y,
+                              centre.y - sine * from.x - cosine * from.y, 0, 1};
+    glMultMatrixf(turn);
+}
+
 }  // namespace
 
 bool KxDirectorIOS::setDirectorType(int type)
@@ -280,23 +291,17 @@ void KxDirectorIOS::applyOrientation()
 
 void KxDirectorIOS::applyOrientationTransform(int orientation, KxSize sizeInPixels)
 {
-    float w2 = sizeInPixels.width / 2;
-    float h2 = sizeInPixels.height / 2;
+    const float w2 = sizeInPixels.width / 2;
+    const float h2 = sizeInPixels.height / 2;
     switch (orientation) {
     case kKxDeviceOrientationPortraitUpsideDown:
-        glTranslatef(w2, h2, 0);
-        glRotatef(180, 0, 0, 1);
-        glTranslatef(-w2, -h2, 0);
+        multiplyTurn(-1, 0, KxPointMake(w2, h2), KxPointMake(w2, h2));
         break;
     case kKxDeviceOrientationLandscapeLeft:
-        glTranslatef(w2, h2, 0);
-        glRotatef(-90, 0, 0, 1);
-        glTranslatef(-h2, -w2, 0);
+        multiplyTurn(0, -1, KxPointMake(w2, h2), KxPointMake(h2, w2));
         break;
     case kKxDeviceOrientationLandscapeRight:
-        glTranslatef(w2, h2, 0);
-        glRotatef(90, 0, 0, 1);
-        glTranslatef(-h2, -w2, 0);
+        multiplyTurn(0, 1, KxPointMake(w2, h2), KxPointMake(h2, w2));
         break;
     default:
         break;

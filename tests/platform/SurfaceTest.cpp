@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/GLExtensions.h"
@@ -58,6 +59,21 @@ TEST(SurfaceDepth, NearerDrawingWinsWithEitherDepthFormat)
         drawRect(-1, -1, 1, 1, 0.5f, {255, 0, 0, 255});
         EXPECT_EQ(gl.pixel(32, 32), (Rgba{0, 255, 0, 255})) << "depth format " << format;
     }
+}
+
+TEST(SurfaceFormat, RGBA8IsStoredAsBGRAWhereTheGLCanAndReadsBackAsRGBA)
+{
+    GLTestContext gl(8, 8);
+    ASSERT_TRUE(gl.valid());
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool bgra = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
+    auto surface = Surface::create(16, 16);
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->colorStorage(), bgra ? GLenum(GL_BGRA_EXT) : GLenum(GL_RGBA));
+    glViewport(0, 0, 16, 16);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(pixelAt(surface->readPixels(), 16, 3, 7), (Rgba{255, 0, 0, 255}));
 }
 
 TEST(SurfaceFormat, RGB565DrawsAndReadsBackAsRGBA)

@@ -159,4 +159,27 @@ TEST_F(SpriteBatchNode, DrawsEverySpriteInOneCall)
     EXPECT_EQ(pixelFromBottom(10, 10), (Rgba{255, 255, 255, 255}));
 }
 
+TEST_F(SpriteBatchNode, DrawsALargeBatchInChunksWithoutLosingASprite)
+{
+    // One pixel each, row by row: two full calls and three sprites in a third.
+    const int count = int(kKxQuadsPerDrawCall) * 2 + 3;
+    clear(0, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        auto sprite = KxSprite::spriteWithTexture(texture.get(), KxRectMake(0, 0, 1, 1));
+        sprite->setPosition(KxPointMake(float(i % width_) + 0.5f, float(i / width_) + 0.5f));
+        batch->addChild(sprite.get());
+    }
+    kxDrawCallCounter = 0;
+    batch->visit();
+    EXPECT_EQ(kxDrawCallCounter, 3u);
+    int missing = 0;
+    for (int i = 0; i < count; ++i)
+        if (pixelFromBottom(i % width_, i / width_) != Rgba{255, 255, 255, 255}) {
+            ADD_FAILURE() << "sprite " << i << " is not drawn";
+            if (++missing == 5)
+                break;
+        }
+    EXPECT_EQ(pixelFromBottom(count % width_, count / width_), (Rgba{0, 0, 0, 255}));
+}
+
 } // namespace

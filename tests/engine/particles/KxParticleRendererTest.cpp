@@ -189,6 +189,50 @@ TEST_F(ParticleRenderer, QuadEmitterDrawsItsParticlesInOneCall)
     EXPECT_EQ(pixelFromBottom(27, 40), (Rgba{0, 0, 0, 255}));
 }
 
+namespace {
+
+// Puts particle k on pixel k of the surface, row by row, so that every quad shows.
+class GridQuadEmitter final : public KxParticleSystemQuad {
+public:
+    explicit GridQuadEmitter(int columns) : columns_(columns) {}
+    void updateQuadWithParticle(sKxParticle* particle, KxPoint) override
+    {
+        const int k = int(particleIdx());
+        KxParticleSystemQuad::updateQuadWithParticle(particle, kxp(float(k % columns_) + 0.5f, float(k / columns_) + 0.5f));
+    }
+
+private:
+    int columns_;
+};
+
+}  // namespace
+
+TEST_F(ParticleRenderer, QuadEmitterDrawsManyParticlesInChunksWithoutLosingOne)
+{
+    const uint32_t count = kKxQuadsPerDrawCall + 2;
+    auto e = kxMake<GridQuadEmitter>(width_);
+    ASSERT_TRUE(e->initWithTotalParticles(count));
+    e->setLife(10);
+    e->setStartSize(1);
+    e->setEndSize(kKxParticleEndSizeEqualsStartSize);
+    e->setStartColor({0, 1, 0, 1});
+    e->setEndColor({0, 1, 0, 1});
+    e->setEmissionRate(1e6f);
+    e->setTexture(solidTexture(4, 4));
+    e->update(0.01f);
+    ASSERT_EQ(e->particleIdx(), count);
+    kxDrawCallCounter = 0;
+    e->visit();
+    EXPECT_EQ(kxDrawCallCounter, 2u);
+    int missing = 0;
+    for (int k = 0; k < int(count) && missing < 5; ++k)
+        if (pixelFromBottom(k % width_, k / width_) != Rgba{0, 255, 0, 255}) {
+            ADD_FAILURE() << "particle " << k << " is not drawn";
+            ++missing;
+        }
+    EXPECT_EQ(pixelFromBottom(int(count) % width_, int(count) / width_), (Rgba{0, 0, 0, 255}));
+}
+
 TEST_F(ParticleRenderer, QuadTakesASpriteFramesTextureWholeButNotAnOffsetFrame)
 {
     auto e = kxMake<KxParticleSystemQuad>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "tests/support/GLTestContext.h"
@@ -163,6 +164,30 @@ TEST_F(KxDirectorIOSTest, OrientationSizesAndTouchPoints)
 
     EXPECT_THROW(director->setPixelFormat(kKxPixelFormatRGB565), KxAssertionError);
     EXPECT_THROW(director->attachInView(&gl->context(), KxRectMake(0, 0, 320, 480)), KxAssertionError);
+}
+
+TEST_F(KxDirectorIOSTest, OrientationTurnsAreExactQuarterTurns)
+{
+    // Exact 0 and 1 entries keep axis-aligned quads axis-aligned after the turn.
+    using Matrix = std::array<GLfloat, 16>;
+    struct Case {
+        int orientation;
+        Matrix matrix;
+    };
+    const Case cases[] = {
+        {kKxDeviceOrientationPortrait, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+        {kKxDeviceOrientationPortraitUpsideDown, {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 320, 480, 0, 1}},
+        {kKxDeviceOrientationLandscapeLeft, {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 480, 0, 1}},
+        {kKxDeviceOrientationLandscapeRight, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 320, 0, 0, 1}},
+    };
+    glMatrixMode(GL_MODELVIEW);
+    for (const Case& c : cases) {
+        glLoadIdentity();
+        KxDirectorIOS::applyOrientationTransform(c.orientation, KxSizeMake(320, 480));
+        Matrix m{};
+        glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
+        EXPECT_EQ(m, c.matrix) << c.orientation;
+    }
 }
 
 TEST_F(KxDirectorIOSTest, EndReleasesTheViewAndPurgesTheScheduler)
