@@ -20,6 +20,13 @@ constexpr int kAttempts = 3;
     std::exit(2);
 }
 
+// A measured frame, apart from the warm-up ones so that a profiler can count only these
+// (callgrind --toggle-collect=*measuredFrame*): the warm-up holds the shader compiles.
+[[gnu::noinline]] void measuredFrame(Stage& stage)
+{
+    stage.frame();
+}
+
 double medianFrameMs(Stage& stage, int n, const Options& options)
 {
     stage.reset(n);
@@ -28,7 +35,7 @@ double medianFrameMs(Stage& stage, int n, const Options& options)
     std::vector<double> times;
     for (int i = 0; i < options.frames; ++i) {
         auto start = std::chrono::steady_clock::now();
-        stage.frame();
+        measuredFrame(stage);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());

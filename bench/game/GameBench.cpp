@@ -2,13 +2,20 @@
 //
 //   game_bench menu [--scale N]   wall time from the application's start to the menu's first
 //                                 drawn frame: "menu_ms=..."
+//   game_bench start [--scale N] [--window] [--since NS]
+//                                 the start-up as a player sees it, on the real clock, headless
+//                                 or in a window: from NS (CLOCK_MONOTONIC nanoseconds, taken by
+//                                 the caller just before it started the program; by default the
+//                                 start of main) to the first shown frame that holds a picture
+//                                 (the launch picture) and to the menu's first shown frame:
+//                                 "launch_ms=... menu_ms=..."
 //   game_bench play [--scale N]   the play scene on the shipped level with the most blocks, the
 //                                 player kept sliding (a swipe whenever it rests): per frame (1/60 s on the fake clock) the
 //                                 main thread's CPU time and the draw calls, median over 600
 //                                 frames: "level=... blocks=... median_ms=... draw_calls=..."
 //
-// The fake clock jumps from one due event to the next, so no wall time is spent waiting on the
-// start-up's staged delays: what is measured is the work.
+// In menu and play the fake clock jumps from one due event to the next, so no wall time is spent
+// waiting on the start-up's staged delays: what is measured is the work.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,7 +41,9 @@
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/KxValue.h"
+#include "platform/GLExtensions.h"
 #include "platform/RunLoop.h"
+#include "platform/Surface.h"
 
 namespace {
 
@@ -192,19 +201,83 @@ private:
     std::vector<double> drawCalls_;
 };
 
+int64_t nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Watches the shown frames of a real start-up: the first that holds a picture is the launch
+// picture's, and the first drawn while the menu runs is the menu's.
+class StartWatch {
+public:
+    StartWatch(platform::Application& application, int64_t sinceNs) : application_(application), sinceNs_(sinceNs) {}
+
+    void presented(platform::Surface& surface)
+    {
+        const double ms = elapsedMs();
+        if (launchMs_ < 0 && holdsPicture(surface))
+            launchMs_ = ms;
+        gData* data = gData::getSingleton();
+        KxScene* running = KxDirector::sharedDirector()->runningScene();
+        if (menuMs_ < 0 && running && running == data->menuScene()) {
+            menuMs_ = ms;
+            platform::RunLoop::mainRunLoop().post([this] { application_.terminate(); });
+        }
+    }
+
+    bool report() const
+    {
+        if (launchMs_ < 0 || menuMs_ < 0) {
+            std::fprintf(stderr, "game_bench: the %s never showed\n", launchMs_ < 0 ? "launch picture" : "menu");
+            return false;
+        }
+        std::printf("launch_ms=%.2f menu_ms=%.2f\n", launchMs_, menuMs_);
+        return true;
+    }
+
+private:
+    double elapsedMs() const { return double(nowNs() - sinceNs_) / 1e6; }
+
+    // More than one colour across the middle row: a picture, not a cleared frame.
+    static bool holdsPicture(platform::Surface& surface)
+    {
+        std::vector<uint32_t> row(size_t(surface.width()));
+        glReadPixels(0, surface.height() / 2, surface.width(), 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+        return std::any_of(row.begin(), row.end(), [&](uint32_t pixel) { return pixel != row.front(); });
+    }
+
+    platform::Application& application_;
+    int64_t sinceNs_;
+    double launchMs_ = -1;
+    double menuMs_ = -1;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || (std::strcmp(argv[1], "menu") != 0 && std::strcmp(argv[1], "play") != 0)) {
-        std::fprintf(stderr, "usage: game_bench menu|play [--scale N]\n");
+    const int64_t mainStart = nowNs();
+    const std::string mode = argc >= 2 ? argv[1] : "";
+    if (mode != "menu" && mode != "play" && mode != "start") {
+        std::fprintf(stderr, "usage: game_bench menu|play|start [--scale N] [--window] [--since NS]\n");
         return 2;
     }
-    const bool play = std::strcmp(argv[1], "play") == 0;
     platform::Options options;
     options.headless = true;
-    if (argc >= 4 && std::strcmp(argv[2], "--scale") == 0)
-        options.scale = std::atoi(argv[3]);
+    int64_t since = mainStart;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
+            options.scale = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--since") == 0 && i + 1 < argc)
+            since = std::atoll(argv[++i]);
+        else if (std::strcmp(argv[i], "--window") == 0 && mode == "start")
+            options.headless = false;
+        else {
+            std::fprintf(stderr, "game_bench: unknown argument %s\n", argv[i]);
+            return 2;
+        }
+    }
     // Fresh folders: the start-up of a first run.
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("game_bench." + std::to_string(::getpid()));
@@ -214,10 +287,15 @@ int main(int argc, char** argv)
     options.configFolder = (folder / "config").string();
     platform::Bundle::mainBundle().setResourcePath(KX_BINARY_DIR "/resources");
 
-    const auto start = std::chrono::steady_clock::now();
-    BenchDelegate delegate(play, start);
     int status = 1;
-    {
+    if (mode == "start") {
+        platform::Application application(options);
+        StartWatch watch(application, since);
+        application.setPresentObserver([&watch](platform::Surface& surface) { watch.presented(surface); });
+        QuorbitPrototypeAppDelegate delegate;
+        status = application.run(delegate) == 0 && watch.report() ? 0 : 1;
+    } else {
+        BenchDelegate delegate(mode == "play", std::chrono::steady_clock::now());
         platform::Application application(options, std::make_shared<platform::FakeClock>());
         status = application.run(delegate) != 0 ? 1 : delegate.status;
     }
