@@ -17,6 +17,7 @@
 #include "engine/platform/KxDirectorIOS.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessContext.h"
+#include "platform/Image.h"
 #include "platform/RunLoop.h"
 
 using namespace bunnymark;
@@ -60,10 +61,9 @@ public:
         : options_(options), director_(director), clock_(std::move(clock))
     {
         const int side = int(kBunnySize) * options.scale;
-        std::vector<uint8_t> pixels = bunnyPixels(side);
+        // As from a picture file: the texture premultiplies its colours, so sprites blend with GL_ONE.
         texture_ = kxMake<KxTexture2D>();
-        texture_->initWithData(pixels.data(), kKxTexture2DPixelFormat_RGBA8888, uint32_t(side), uint32_t(side),
-                               KxSizeMake(float(side), float(side)));
+        texture_->initWithImage(platform::Image(side, side, bunnyPixels(side)));
     }
 
     void reset(int n) override

@@ -3,15 +3,16 @@
 // director does. Positions are rewritten from the world every frame into client-side arrays.
 //
 // --mode picks the form, as comma-separated key=value settings over the fastest form found
-// (the defaults; the others cost the same to within 0.2 % of instructions, or far more):
+// (the defaults):
 //   draw=elements|elements32|arrays  four vertices per quad with 16- or 32-bit indices, or six
 //   chunk=N        quads per draw call (0: all in one call)
 //   order=A|B|C|D  the corners of the quad's two triangles (see kOrders)
 //   fb=bgra|rgba   the framebuffer's colour texture
-//   tex=rgba|bgra  the bunny texture's format
+//   tex=bgra|rgba  the bunny texture's format
 //   turn=exact|rotate  the quarter turn as an exact 0/1 matrix or by glRotatef
-//   env=modulate|replace  per-vertex colour times texture, or the texture alone (untinted only)
-//   blend=straight|premultiplied  GL_SRC_ALPHA or GL_ONE for the source (premultiplied: the
+//   env=replace|modulate  the texture alone (the default when untinted: white times the
+//                  texture is the texture), or per-vertex colour times texture
+//   blend=premultiplied|straight  GL_ONE or GL_SRC_ALPHA for the source (premultiplied: the
 //                  texture is premultiplied, so the picture is the same)
 //   vertex=3|2     position components in the vertex
 // "today" is the form the limit had before chunks and BGRA: one glDrawElements, RGBA, glRotatef.
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,10 +43,11 @@ struct Form {
     int chunk = 682;
     char order = 'A';
     bool bgraFramebuffer = true;
-    bool bgraTexture = false;
+    bool bgraTexture = true;
     bool exactTurn = true;
-    bool replace = false;
-    bool premultiplied = false;
+    // Unset: replace when untinted.
+    std::optional<bool> replace;
+    bool premultiplied = true;
     int components = 3;
 };
 
@@ -61,7 +64,10 @@ Form parseForm(const std::string& mode)
         form.draw = "elements32";
         form.chunk = 0;
         form.bgraFramebuffer = false;
+        form.bgraTexture = false;
         form.exactTurn = false;
+        form.replace = false;
+        form.premultiplied = false;
         return form;
     }
     std::stringstream settings(mode);
@@ -149,7 +155,9 @@ class LimitStage final : public Stage {
 public:
     LimitStage(const Options& options, const Form& form) : options_(options), form_(form)
     {
-        if (form_.replace && options_.tinted)
+        if (!form_.replace)
+            form_.replace = !options_.tinted;
+        if (*form_.replace && options_.tinted)
             badForm("env=replace with --tint");
         if (form_.draw == "elements32" && !hasExtension("GL_OES_element_index_uint"))
             badForm("draw=elements32 without GL_OES_element_index_uint");
@@ -188,11 +196,11 @@ public:
             glRotatef(90, 0, 0, 1);
         }
         glEnable(GL_TEXTURE_2D);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, form_.replace ? GL_REPLACE : GL_MODULATE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, *form_.replace ? GL_REPLACE : GL_MODULATE);
         glEnable(GL_BLEND);
         glBlendFunc(form_.premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnableClientState(GL_VERTEX_ARRAY);
-        if (!form_.replace)
+        if (!*form_.replace)
             glEnableClientState(GL_COLOR_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glClearColor(0, 0, 0, 1);
