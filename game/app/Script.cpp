@@ -11,6 +11,8 @@ namespace {
 // Scripts are typed by hand: a megabyte is far more than any needs.
 constexpr size_t kMaxScriptSize = size_t(1) << 20;
 
+// The line's words up to a word that begins with "#", which starts a comment (a "#" inside a
+// word, as in a file name, does not).
 std::vector<std::string> words(std::string_view line)
 {
     std::vector<std::string> result;
@@ -18,6 +20,8 @@ std::vector<std::string> words(std::string_view line)
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
             ++i;
+        if (i < line.size() && line[i] == '#')
+            break;
         const size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t')
             ++i;
@@ -103,7 +107,7 @@ std::optional<Script> Script::parse(std::string_view text, const std::string& na
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
         const std::vector<std::string> w = words(raw);
-        if (w.empty() || w[0][0] == '#')
+        if (w.empty())
             continue;
         ScriptLine line;
         line.number = number;

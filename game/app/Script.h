@@ -6,9 +6,9 @@
 //   shot FILE.png                save the screen as the window would show it
 //   expect-scene NAME            the running scene is of class NAME
 //
-// Blank lines and lines whose first non-blank character is "#" are skipped. Points are in
-// the landscape 480 x 320 game space, x from the left edge and y from the bottom edge, as
-// the game places its nodes.
+// A word that begins with "#" starts a comment, to the end of the line; blank lines and
+// comment lines are skipped. Points are in the landscape 480 x 320 game space, x from the
+// left edge and y from the bottom edge, as the game places its nodes.
 #pragma once
 
 #include <optional>

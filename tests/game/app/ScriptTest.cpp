@@ -11,11 +11,11 @@ TEST(Script, ReadsEveryKindOfLineSkippingBlanksAndComments)
 {
     std::string error;
     const std::optional<Script> script = Script::parse("# start\n"
-                                                       "wait 0.5\r\n"
+                                                       "wait 0.5 # half a second\r\n"
                                                        "\n"
-                                                       "   tap 100 50.5\n"
+                                                       "   tap 100 50.5\t#centre\n"
                                                        "\tswipe down\n"
-                                                       "shot out/first.png\n"
+                                                       "shot out/#1.png\n"
                                                        "expect-scene MenuScene",
                                                        "play.txt", error);
     ASSERT_TRUE(script) << error;
@@ -24,14 +24,14 @@ TEST(Script, ReadsEveryKindOfLineSkippingBlanksAndComments)
     EXPECT_EQ(lines[0].kind, ScriptLine::Kind::Wait);
     EXPECT_DOUBLE_EQ(lines[0].seconds, 0.5);
     EXPECT_EQ(lines[0].number, 2);
-    EXPECT_EQ(lines[0].text, "wait 0.5");
+    EXPECT_EQ(lines[0].text, "wait 0.5 # half a second");
     EXPECT_EQ(lines[1].kind, ScriptLine::Kind::Tap);
     EXPECT_EQ(lines[1].point, (KxPoint{100, 50.5f}));
     EXPECT_EQ(lines[1].number, 4);
     EXPECT_EQ(lines[2].kind, ScriptLine::Kind::Swipe);
     EXPECT_EQ(lines[2].direction, kDirectionDown);
     EXPECT_EQ(lines[3].kind, ScriptLine::Kind::Shot);
-    EXPECT_EQ(lines[3].argument, "out/first.png");
+    EXPECT_EQ(lines[3].argument, "out/#1.png");
     EXPECT_EQ(lines[4].kind, ScriptLine::Kind::ExpectScene);
     EXPECT_EQ(lines[4].argument, "MenuScene");
     EXPECT_EQ(lines[4].number, 7);
