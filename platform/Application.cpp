@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AtomicFile.h"
 #include "Folders.h"
 #include "HeadlessContext.h"
 #include "KxAssert.h"
@@ -75,6 +76,9 @@ int Application::run(ApplicationDelegate& delegate)
     KXAssert(!lifeCycle_, "Application::run called twice");
     setDocumentsFolder(options_.documentsFolder);
     setConfigFolder(options_.configFolder);
+    // A run killed in the middle of a save leaves its temporary file behind.
+    removeLeftoverTemporaryFiles(documentsFolder());
+    removeLeftoverTemporaryFiles(configFolder());
     Screen::mainScreen().setScale(options_.scale);
     RunLoop& loop = RunLoop::mainRunLoop();
     if (!openDisplay())

@@ -1,10 +1,14 @@
 #include "AtomicFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
+#include <string_view>
 #include <vector>
 
 #include "KxLog.h"
@@ -12,6 +16,21 @@
 namespace platform {
 
 namespace {
+
+// A temporary file is named "." + the target's name + this, the six "X" filled by mkostemp
+// with letters and digits.
+constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
+constexpr size_t kRandomLength = 6;
+
+bool isTemporaryName(std::string_view name)
+{
+    const std::string_view marker = kTemporarySuffix.substr(0, kTemporarySuffix.size() - kRandomLength);
+    if (name.size() < 2 + kTemporarySuffix.size() || name[0] != '.')
+        return false;
+    const std::string_view random = name.substr(name.size() - kRandomLength);
+    return name.substr(name.size() - kTemporarySuffix.size(), marker.size()) == marker &&
+           std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(uint8_t(c)) != 0; });
+}
 
 bool writeAll(int fd, std::span<const uint8_t> bytes)
 {
@@ -43,7 +62,7 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 {
     std::filesystem::path target(path);
     std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
-    std::string pattern = folder + "/." + target.filename().string() + ".XXXXXX";
+    std::string pattern = folder + "/." + target.filename().string() + std::string(kTemporarySuffix);
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
 
@@ -66,6 +85,21 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     }
     syncFolder(folder);
     return true;
+}
+
+int removeLeftoverTemporaryFiles(const std::string& folder)
+{
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error) || !isTemporaryName(entry.path().filename().string()))
+            continue;
+        if (std::filesystem::remove(entry.path(), error))
+            ++removed;
+        else
+            KXLOGERROR("Cannot remove the unfinished write %s: %s", entry.path().c_str(), error.message().c_str());
+    }
+    return removed;
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 // Writing a whole file atomically: the bytes go to a temporary file in the same folder, which
 // is flushed to disk and renamed over the target, and the folder itself is flushed. A crash
-// at any moment leaves either the old file or the complete new one, never a mix.
+// at any moment leaves either the old file or the complete new one, never a mix; what a kill
+// leaves besides is a hidden temporary file (".NAME.tmp-XXXXXX"), which
+// removeLeftoverTemporaryFiles clears away at the next start.
 #pragma once
 
 #include <cstdint>
@@ -12,5 +14,9 @@ namespace platform {
 // False (with a logged error) when the folder is missing or a write fails; the target is
 // then untouched and no temporary file is left behind.
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
+// Removes from the folder the temporary files of writes that never finished: only regular
+// files named as writeFileAtomically names them. Returns how many went.
+int removeLeftoverTemporaryFiles(const std::string& folder);
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +95,20 @@ TEST_F(ApplicationTest, HeadlessRunStopsAfterTheRequestedFrames)
     EXPECT_EQ(Screen::mainScreen().pixelWidth(), 640);
     EXPECT_EQ(documentsFolder(), documents.path());
     EXPECT_EQ(configFolder(), config.path());
+}
+
+TEST_F(ApplicationTest, StartingClearsWhatAKilledSaveLeftInTheFolders)
+{
+    const std::string leftovers[] = {documents.file(".pack0.plist.tmp-Ab12Cd"),
+                                     config.file(".defaults.plist.tmp-Ab12Cd")};
+    for (const std::string& path : leftovers)
+        std::ofstream(path) << "half";
+    options.frames = 1;
+    Application app(options, clock);
+    FrameDelegate delegate;
+    EXPECT_EQ(app.run(delegate), 0);
+    for (const std::string& path : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
 }
 
 TEST_F(ApplicationTest, TerminatingDuringLaunchSkipsTheRunLoop)

@@ -38,6 +38,27 @@ TEST(Files, AtomicWriteIntoAMissingFolderFails)
     EXPECT_EQ(filesIn(dir.path()), 0u);
 }
 
+TEST(Files, LeftoverTemporaryFilesOfUnfinishedWritesAreRemovedAndNothingElse)
+{
+    TempDir dir;
+    const std::vector<std::string> leftovers = {".pack0.plist.tmp-Ab12Cd", ".defaults.plist.tmp-000000"};
+    const std::vector<std::string> kept = {"pack0.plist",       ".pack0.plist.tmp-Ab12C", "pack0.plist.tmp-Ab12Cd",
+                                           ".notes.Ab12Cd",     ".tmp-Ab12Cd",            ".pack0.plist.tmp-Ab_2Cd",
+                                           ".x.tmp-Ab12Cd.png"};
+    for (const auto& names : {leftovers, kept})
+        for (const std::string& name : names)
+            std::ofstream(dir.file(name)) << "x";
+    std::filesystem::create_directory(dir.file(".folder.tmp-Ab12Cd"));
+
+    EXPECT_EQ(platform::removeLeftoverTemporaryFiles(dir.path()), 2);
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
+    EXPECT_TRUE(std::filesystem::exists(dir.file(".folder.tmp-Ab12Cd")));
+    EXPECT_EQ(platform::removeLeftoverTemporaryFiles(dir.file("missing")), 0);
+}
+
 TEST(Files, ReadRefusesWhatIsNotAWholeRegularFile)
 {
     TempDir dir;
