@@ -1,6 +1,8 @@
 #include "FileReader.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "game/core/gData.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/MailSender.h"
+#include "platform/AlertView.h"
 #include "platform/Bundle.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
@@ -161,10 +164,37 @@ std::string FileReader::progressPathFor(const KxValue& packResource) const
 KxValue FileReader::fetchOnDevicePack(int pack) const
 {
     const std::string path = progressPathFor(fetchPack(pack));
-    if (path.empty() || !theFileExistsAtPath(path))
+    if (path.empty())
+        return {};
+    if (const auto kept = unsaved_.find(path); kept != unsaved_.end())
+        return kept->second;
+    if (!theFileExistsAtPath(path))
         return {};
     const auto bytes = platform::readFile(path);
     return bytes ? progress::read(*bytes) : KxValue();
+}
+
+KxValue FileReader::readProgress(const std::string& path) const
+{
+    if (const auto kept = unsaved_.find(path); kept != unsaved_.end())
+        return kept->second;
+    return readOrKeepAside(path);
+}
+
+void FileReader::storeProgress(const std::string& path, const KxValue& progress)
+{
+    if (progress.writeToFile(path)) {
+        unsaved_.erase(path);
+        return;
+    }
+    unsaved_[path] = progress;
+    if (toldUnsaved_)
+        return;
+    toldUnsaved_ = true;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    std::vector<char> message(std::strlen(kUnsavedMessage) + folder.size() + 1);
+    std::snprintf(message.data(), message.size(), kUnsavedMessage, folder.c_str());
+    platform::AlertView::alertWithTitle(kUnsavedTitle, message.data(), nullptr, "OK")->show();
 }
 
 KxValue FileReader::performNecessaryUpdates(int pack)
@@ -182,7 +212,7 @@ KxValue FileReader::performNecessaryUpdates(int pack)
     const KxValue& version = packResource["info"]["version"];
 
     KxValue levels;
-    KxValue onDevice = readOrKeepAside(path);
+    KxValue onDevice = readProgress(path);
     if (onDevice.isNull()) {
         GAMELOG_DEBUG("ON DEVICE PACK FILE %s NOT PRESENT, GENERATING!", filename.c_str());
         levels = progress::generate(packLevels);
@@ -200,7 +230,7 @@ KxValue FileReader::performNecessaryUpdates(int pack)
     KxValue updated = KxValue::Dictionary{};
     updated.set("innerVersion", version.isNull() ? KxValue("") : version);
     updated.set("levels", std::move(levels));
-    updated.writeToFile(path);
+    storeProgress(path, updated);
     return updated;
 }
 
@@ -214,11 +244,11 @@ KxValue FileReader::regenerateDeviceFileFromPack(const KxValue& oldProgress, con
     return progress::regenerate(oldProgress, withNewLevels);
 }
 
-void FileReader::writeProgress(int pack, const KxValue& progress) const
+void FileReader::writeProgress(int pack, const KxValue& progress)
 {
     const std::string path = progressPathFor(fetchPack(pack));
     if (!path.empty())
-        progress.writeToFile(path);
+        storeProgress(path, progress);
 }
 
 void FileReader::performFileMaintenanceForLevel(int level)
@@ -303,7 +333,7 @@ bool FileReader::resetProgressFiles()
             KxValue fresh = KxValue::Dictionary{};
             fresh.set("innerVersion", version.isNull() ? KxValue("") : version);
             fresh.set("levels", progress::generate(packResource["levels"]));
-            fresh.writeToFile(path);
+            storeProgress(path, fresh);
             KXLOG("RESETING %s COMPLETE!", packResource["info"]["filename"].stringValue().c_str());
         }
         ++n;

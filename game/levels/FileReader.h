@@ -7,11 +7,14 @@
 // Progress files are always written atomically. A progress file that is missing or cannot be
 // read is made anew from the pack; one that reads but is damaged is first kept aside under a
 // name of its own (".corrupt" added) with a logged message, never overwritten. A pack whose
-// "filename" names anything but a plain file in the document folder is refused. Main thread
-// only.
+// "filename" names anything but a plain file in the document folder is refused. Progress that
+// cannot be written (a read-only or missing document folder, a full disk) is kept in memory
+// and read back from there for the rest of the run, so that play goes on as if it were saved;
+// the first such failure of a run tells the player in an alert. Main thread only.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "game/widgets/TextField.h"
@@ -29,6 +32,11 @@ class Window;
 
 class FileReader : public KxObject, public TextFieldDelegate {
 public:
+    static constexpr const char* kUnsavedTitle = "Progress not saved";
+    // With the document folder's path.
+    static constexpr const char* kUnsavedMessage =
+        "Your progress cannot be saved in %s. You can play on, but it will be lost when the game ends.";
+
     FileReader();
     ~FileReader() override;
 
@@ -133,7 +141,16 @@ private:
     // level has an entry (else logs that it has none, naming what was to be recorded).
     bool recordLevel(int level, const char* what, const std::function<bool(KxValue& progress, int level)>& record);
     // Writes the progress of a pack that may have lost its file meanwhile.
-    void writeProgress(int pack, const KxValue& progress) const;
+    void writeProgress(int pack, const KxValue& progress);
+    // The progress at path: what could not be written this run, else the file's (null when
+    // missing or unreadable; a damaged file is kept aside).
+    KxValue readProgress(const std::string& path) const;
+    // Writes the progress to path, or keeps it for the run when it cannot be written.
+    void storeProgress(const std::string& path, const KxValue& progress);
+
+    // Progress that could not be written, by path.
+    std::map<std::string, KxValue> unsaved_;
+    bool toldUnsaved_ = false;
 
     KxRef<TextField> makeField(const std::string& text);
 

@@ -14,9 +14,11 @@
 #include "game/theme/ThemeIds.h"
 #include "game/theme/ThemeSprite.h"
 #include "game/widgets/ButtonContainer.h"
+#include "platform/AlertView.h"
 #include "platform/Folders.h"
 #include "tests/game/screens/BoxFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -29,7 +31,8 @@ protected:
     // read, the level built.
     void start(int pack, int level)
     {
-        std::filesystem::remove(reader()->getPathForFile(reader()->fetchOnDevicePackFilename(pack)));
+        std::error_code none;
+        std::filesystem::remove(reader()->getPathForFile(reader()->fetchOnDevicePackFilename(pack)), none);
         reader()->performNecessaryUpdates(pack);
         gData* data = gData::getSingleton();
         data->setCurrPack(pack);
@@ -465,4 +468,32 @@ TEST_F(AfterLevelLayerTest, AWinOverADamagedProgressFileKeepsItAsideAndIsRecorde
     EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
     EXPECT_EQ(reader()->fetchStatusForCurrentLevel(1), 3);
     EXPECT_EQ(box()->currentContainer(), box()->victoryContainer());
+}
+
+// A document folder that cannot be made: the wins of the run are kept in memory, so the box
+// is the same as when saved; the player hears of it once.
+TEST_F(AfterLevelLayerTest, WinsThatCannotBeSavedShowTheSameBoxAndThePlayerIsToldOnce)
+{
+    TempDir blocked;
+    std::ofstream(blocked.file("file")) << "x";
+    platform::setDocumentsFolder(blocked.file("file/documents"));
+    LogCapture log;
+    start(0, 1);
+    win();
+    ASSERT_EQ(box()->trophies().size(), 2u);
+    wait(1.3f);
+    EXPECT_TRUE(box()->trophies()[1]->visible()) << "the award is lit";
+    EXPECT_TRUE(shown(box()->completionLabel()));
+    EXPECT_EQ(reader()->fetchStatusForCurrentLevel(1), 3);
+    EXPECT_EQ(reader()->fetchStatusForCurrentLevel(2), 1);
+    EXPECT_FALSE(std::filesystem::exists(blocked.file("file/documents")));
+
+    const auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), FileReader::kUnsavedTitle);
+    EXPECT_NE(alerts[0]->message().find(blocked.file("file/documents")), std::string::npos) << alerts[0]->message();
+    alerts[0]->clickButton(0);
+    box()->restart();
+    win();
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
 }
