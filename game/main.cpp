@@ -1,6 +1,7 @@
 // quorbit: the application shell (window or, with --headless, a headless GL context; see
 // platform/Application) running the game's delegate. With --script the headless runner plays
-// the script on a fake clock and the exit status tells whether it held.
+// the script on a fake clock and the exit status tells whether it held. A resources folder
+// that lacks any of its files stops the program before it starts, with one line that says so.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "game/app/QuorbitPrototypeAppDelegate.h"
 #include "game/app/ScriptRunner.h"
 #include "platform/Application.h"
+#include "platform/Bundle.h"
 #include "platform/Reachability.h"
 #include "platform/UrlOpener.h"
 
@@ -18,6 +20,12 @@ int main(int argc, char** argv)
     const std::optional<platform::Options> options = platform::parseCommandLine(argc, argv, status);
     if (!options)
         return status;
+    // A folder without the game's files would fail somewhere in the middle of loading.
+    const std::string missing = platform::Bundle::mainBundle().missingContents();
+    if (!missing.empty()) {
+        std::fprintf(stderr, "quorbit: %s\n", missing.c_str());
+        return 1;
+    }
     // Without a window nothing leaves for a browser: addresses are only recorded.
     if (options->headless)
         platform::UrlOpener::shared().setRecording(true);

@@ -5,10 +5,14 @@
 #include <filesystem>
 
 #include "KxLog.h"
+#include "ReadFile.h"
 
 namespace platform {
 
 namespace {
+
+// The most a contents file needs: a few hundred short names.
+constexpr size_t kMaxContentsSize = size_t(1) << 20;
 
 bool climbsOut(const std::filesystem::path& relative)
 {
@@ -66,6 +70,41 @@ std::vector<std::string> Bundle::pathsForResourcesOfType(std::string_view type) 
             paths.push_back(entry.path().lexically_normal().string());
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+std::string Bundle::missingContents() const
+{
+    const char* fromEnvironment = std::getenv("QUORBIT_RESOURCES");
+    const std::string where = resourcePath_ +
+                              (fromEnvironment && resourcePath_ == fromEnvironment ? " (named by QUORBIT_RESOURCES)" : "");
+    std::error_code error;
+    if (!std::filesystem::is_directory(resourcePath_, error))
+        return "no resources folder at " + where;
+    const std::filesystem::path listPath = std::filesystem::path(resourcePath_) / kContentsFile;
+    const std::optional<std::vector<uint8_t>> list = std::filesystem::is_regular_file(listPath, error)
+                                                         ? readFile(listPath.string(), kMaxContentsSize)
+                                                         : std::nullopt;
+    if (!list)
+        return "no game resources in " + where + ": its list \"" + kContentsFile + "\" is missing";
+
+    std::vector<std::string> missing;
+    size_t start = 0;
+    const std::string text(list->begin(), list->end());
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string name = text.substr(start, end - start);
+        start = end + 1;
+        if (!name.empty() && !std::filesystem::is_regular_file(std::filesystem::path(resourcePath_) / name, error))
+            missing.push_back(name);
+    }
+    if (missing.empty())
+        return {};
+    if (missing.size() == 1)
+        return "the resource \"" + missing[0] + "\" is missing from " + where;
+    return "the resource \"" + missing[0] + "\" and " + std::to_string(missing.size() - 1) + " more are missing from " +
+           where;
 }
 
 } // namespace platform

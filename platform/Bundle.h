@@ -38,6 +38,13 @@ public:
     // The full paths of the files "*.type" directly in the resources folder, sorted by name.
     std::vector<std::string> pathsForResourcesOfType(std::string_view type) const;
 
+    // The file in which the tool that makes the resources folder lists every file it made,
+    // one name a line.
+    static constexpr const char* kContentsFile = "resources.list";
+    // Whether the folder holds everything its contents file lists: empty when it does, else
+    // one line that says what is missing and in which folder it was looked for.
+    std::string missingContents() const;
+
 private:
     std::string resourcePath_;
 };

@@ -344,8 +344,10 @@ bool GameCenterHandler::displayAchievementForIdentifier(const std::string& ident
     }
     char points[16];
     std::snprintf(points, sizeof points, "%d", found->second.maximumPoints);
-    gcLayer_->infoPoints()->setString(points);
-    gcLayer_->infoText()->setString(found->second.title);
+    if (KxLabelBMFont* label = gcLayer_->infoPoints())
+        label->setString(points);
+    if (KxLabelBMFont* label = gcLayer_->infoText())
+        label->setString(found->second.title);
     if (gcLayer_->popupOnTop())
         showAchievementFromTop();
     else

@@ -54,13 +54,17 @@ GameCenterLayer::GameCenterLayer()
     infoBox_->stringHackSetter(kBoxFrame);
     addChild(image.get());
 
+    // Without its font a label is left out: the banner shows the box alone.
     infoPoints_ = KxLabelBMFont::labelWithString("50", kFont);
     infoText_ = KxLabelBMFont::labelWithString("Achievement Unlocked !", kFont);
     for (KxLabelBMFont* label : {infoPoints_.get(), infoText_.get()}) {
+        if (!label)
+            continue;
         label->setPosition(KxPointZero);
         addChild(label);
     }
-    infoPoints_->setColor(kxColor3B{0, 0, 0});
+    if (infoPoints_)
+        infoPoints_->setColor(kxColor3B{0, 0, 0});
 
     halfHeight_ = image->contentSize().height / 2;
     top_ = makeVariant(kScreenHeight - halfHeight_, kScreenHeight + halfHeight_);
@@ -97,23 +101,25 @@ GameCenterLayer::Variant GameCenterLayer::makeVariant(float restY, float outY)
 void GameCenterLayer::setAnchors(KxPoint boxAnchor)
 {
     infoBox_->setAnchorPoint(boxAnchor);
-    infoPoints_->setAnchorPoint(KxPointMake(0.5f, 0.5f));
-    infoText_->setAnchorPoint(KxPointMake(0.5f, 0.5f));
+    for (KxLabelBMFont* label : {infoPoints_.get(), infoText_.get()})
+        if (label)
+            label->setAnchorPoint(KxPointMake(0.5f, 0.5f));
 }
 
 void GameCenterLayer::placeAt(float y)
 {
     setAnchors(KxPointMake(0.5f, 0.5f));
     infoBox_->setPosition(KxPointMake(kCentreX, y));
-    infoPoints_->setPosition(KxPointMake(kPointsX, y));
-    infoText_->setPosition(KxPointMake(kCentreX, y));
+    if (infoPoints_)
+        infoPoints_->setPosition(KxPointMake(kPointsX, y));
+    if (infoText_)
+        infoText_->setPosition(KxPointMake(kCentreX, y));
 }
 
 void GameCenterLayer::animateFromTop()
 {
     placeAt(kScreenHeight + halfHeight_);
-    infoPoints_->runAction(top_.showIcon.get());
-    infoText_->runAction(top_.showText.get());
+    runOnLabels(top_.showIcon.get(), top_.showText.get());
     infoBox_->runAction(top_.showBanner.get());
     popupOnTop_ = true;
 }
@@ -121,8 +127,7 @@ void GameCenterLayer::animateFromTop()
 void GameCenterLayer::animateFromBottom()
 {
     placeAt(-halfHeight_);
-    infoPoints_->runAction(bottom_.showIcon.get());
-    infoText_->runAction(bottom_.showText.get());
+    runOnLabels(bottom_.showIcon.get(), bottom_.showText.get());
     infoBox_->runAction(bottom_.showBanner.get());
     popupOnTop_ = false;
 }
@@ -132,8 +137,15 @@ void GameCenterLayer::animateHide()
     const Variant& variant = popupOnTop_ ? top_ : bottom_;
     setAnchors(popupOnTop_ ? KxPointMake(0.5f, 0.5f) : KxPointMake(0.5f, 1));
     infoBox_->runAction(variant.hideBanner.get());
-    infoPoints_->runAction(variant.hideIcon.get());
-    infoText_->runAction(variant.hideText.get());
+    runOnLabels(variant.hideIcon.get(), variant.hideText.get());
+}
+
+void GameCenterLayer::runOnLabels(KxAction* onPoints, KxAction* onText)
+{
+    if (infoPoints_)
+        infoPoints_->runAction(onPoints);
+    if (infoText_)
+        infoText_->runAction(onText);
 }
 
 KxNode* GameCenterLayer::fetchTopMostLayerForNode(KxNode* node)

@@ -7,8 +7,8 @@
 // The banner lives as long as GameCenterHandler and is busy exactly while it has a parent. It
 // is attached at z 666 to the running scene's top-most child; when that screen leaves in the
 // middle of a showing, the banner reattaches itself to the new screen 0.001 s later and
-// finishes there (its removal keeps its actions, so it goes on from where it was). Main
-// thread only.
+// finishes there (its removal keeps its actions, so it goes on from where it was). A label
+// whose font cannot be loaded is left out (null). Main thread only.
 #pragma once
 
 #include "engine/actions/KxFiniteTimeAction.h"
@@ -52,6 +52,7 @@ public:
 
     ButtonSprite* infoBox() const { return infoBox_.get(); }
     void setInfoBox(ButtonSprite* box) { infoBox_ = box; }
+    // Null when the font is missing.
     KxLabelBMFont* infoPoints() const { return infoPoints_.get(); }
     void setInfoPoints(KxLabelBMFont* label) { infoPoints_ = label; }
     KxLabelBMFont* infoText() const { return infoText_.get(); }
@@ -69,6 +70,8 @@ private:
     Variant makeVariant(float restY, float outY);
     void placeAt(float y);
     void setAnchors(KxPoint boxAnchor);
+    // Each action on its label, where that label's font could be loaded.
+    void runOnLabels(KxAction* onPoints, KxAction* onText);
 
     KxRef<ButtonSprite> infoBox_;
     KxRef<KxLabelBMFont> infoPoints_;

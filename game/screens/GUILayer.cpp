@@ -97,11 +97,14 @@ void GUILayer::init()
         *text = label.get();
     }
 
+    // Without its font the skip count is left out.
     skip_ = KxLabelBMFont::labelWithString("0", "doodle_font_button.fnt");
-    skip_->setPosition(KxPointMake(390, kTextY + (gData::getSingleton()->retinaEnabled() ? 2 : 0)));
-    skip_->setAnchorPoint(KxPointMake(0, 0.5f));
-    skip_->setScale(0.6f);
-    addChild(skip_.get(), 0);
+    if (skip_) {
+        skip_->setPosition(KxPointMake(390, kTextY + (gData::getSingleton()->retinaEnabled() ? 2 : 0)));
+        skip_->setAnchorPoint(KxPointMake(0, 0.5f));
+        skip_->setScale(0.6f);
+        addChild(skip_.get(), 0);
+    }
 
     gData::getSingleton()->setGuiLayer(this);
 }

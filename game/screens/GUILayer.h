@@ -83,6 +83,7 @@ public:
     ButtonSprite* moves() const { return moves_; }
     ButtonSprite* pack() const { return pack_; }
     ButtonSprite* level() const { return level_; }
+    // Null when its font is missing.
     KxLabelBMFont* skip() const { return skip_.get(); }
     ButtonContainer* guiContainer() const { return guiContainer_.get(); }
     ButtonSprite* bg() const { return bg_.get(); }

@@ -65,6 +65,34 @@ TEST(Bundle, MainBundleFolderComesFromTheEnvironmentOrTheBuildTree)
     EXPECT_EQ(Bundle::defaultResourcePath(), "/opt/res");
 }
 
+TEST(Bundle, SaysInOneLineWhatOfItsContentsIsMissingAndWhere)
+{
+    SavedVariable resources("QUORBIT_RESOURCES");
+    unsetenv("QUORBIT_RESOURCES");
+    TempDir dir;
+    Bundle bundle(dir.path());
+    LogCapture log;
+    EXPECT_EQ(bundle.missingContents(), "no game resources in " + dir.path() + ": its list \"resources.list\" is missing");
+
+    std::ofstream(dir.file("resources.list")) << "chalk.fnt\nchalk.png\ngui.plist\ngui.pvr.kxz\n";
+    std::ofstream(dir.file("chalk.png")) << "x";
+    std::ofstream(dir.file("gui.plist")) << "x";
+    std::filesystem::create_directory(dir.file("gui.pvr.kxz"));
+    EXPECT_EQ(bundle.missingContents(),
+              "the resource \"chalk.fnt\" and 1 more are missing from " + dir.path());
+    std::ofstream(dir.file("chalk.fnt")) << "x";
+    std::filesystem::remove(dir.file("gui.pvr.kxz"));
+    setenv("QUORBIT_RESOURCES", dir.path().c_str(), 1);
+    EXPECT_EQ(bundle.missingContents(),
+              "the resource \"gui.pvr.kxz\" is missing from " + dir.path() + " (named by QUORBIT_RESOURCES)");
+    std::ofstream(dir.file("gui.pvr.kxz")) << "x";
+    EXPECT_EQ(bundle.missingContents(), "");
+
+    EXPECT_EQ(Bundle(dir.file("none")).missingContents(),
+              "no resources folder at " + dir.file("none"));
+    EXPECT_TRUE(log.errors().empty());
+}
+
 TEST(Folders, FollowTheXdgVariablesAndTheOverrides)
 {
     SavedVariable home("HOME"), data("XDG_DATA_HOME"), config("XDG_CONFIG_HOME");

@@ -10,6 +10,7 @@
 #include "tools/assetgen/WaveSynth.h"
 
 #include "engine/graphics/KxPVRData.h"
+#include "platform/Bundle.h"
 #include "engine/support/KxZipUtils.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,34 @@ TEST_F(AssetgenResources, LooseImagesHaveTheirSizes) {
   ASSERT_TRUE(fps);
   EXPECT_GE(fps->width, 16 * 12);
   EXPECT_GE(fps->height, 24);
+}
+
+TEST_F(AssetgenResources, TheContentsListNamesEveryFileMadeOnce) {
+  const auto list = readFile(path(platform::Bundle::kContentsFile));
+  ASSERT_TRUE(list);
+  std::multiset<std::string> listed;
+  std::string name;
+  for (char c : *list) {
+    if (c != '\n') {
+      name += c;
+      continue;
+    }
+    listed.insert(name);
+    name.clear();
+  }
+  EXPECT_TRUE(name.empty()) << "the list ends with a new line";
+  std::multiset<std::string> made;
+  for (int scale : {1, 2}) {
+    for (SheetId sheet : sheets()) made.insert({sheetPlistFile(sheet, scale), sheetTextureFile(sheet, scale)});
+    for (const FontEntry& font : fontCatalogue()) made.insert({fontFileName(font, scale), fontPageName(font, scale)});
+  }
+  for (const SoundEntry& sound : soundCatalogue()) made.insert(sound.file);
+  for (const LooseImage& image : looseImageCatalogue()) {
+    made.insert(image.file);
+    if (!image.hdFile.empty()) made.insert(image.hdFile);
+  }
+  EXPECT_EQ(listed, made);
+  for (const std::string& file : listed) EXPECT_TRUE(std::filesystem::is_regular_file(path(file))) << file;
 }
 
 TEST(AssetgenCatalogue, NamesAreUniqueAndNoResourceStartsWithPack) {

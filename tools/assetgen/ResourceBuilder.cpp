@@ -7,6 +7,8 @@
 #include "tools/assetgen/PvrKxz.h"
 #include "tools/assetgen/WaveSynth.h"
 
+#include "platform/Bundle.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -19,12 +21,16 @@ constexpr int kMaxTexture = 2048;
 
 std::string suffix(int scale) { return scale == 2 ? "-hd" : ""; }
 
-bool report(bool ok, const std::string& path) {
+// The names of the files written so far, for the contents list.
+using Written = std::vector<std::string>;
+
+bool report(bool ok, const std::string& path, Written& written) {
   if (!ok) std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+  else written.push_back(std::filesystem::path(path).filename().string());
   return ok;
 }
 
-bool writeSheets(const std::string& folder) {
+bool writeSheets(const std::string& folder, Written& written) {
   for (int scale : {1, 2})
     for (SheetId sheet : sheets()) {
       const std::optional<PackedSheet> packed = buildSheet(sheet, scale);
@@ -34,39 +40,41 @@ bool writeSheets(const std::string& folder) {
       }
       const std::string texture = sheetTextureFile(sheet, scale);
       const std::string plist = folder + "/" + sheetPlistFile(sheet, scale);
-      if (!report(writeFile(plist, sheetPlist(*packed, texture)), plist)) return false;
+      if (!report(writeFile(plist, sheetPlist(*packed, texture)), plist, written)) return false;
       const std::string path = folder + "/" + texture;
-      if (!report(writeFile(path, wrapKxz(encodePvr(packed->texture))), path)) return false;
+      if (!report(writeFile(path, wrapKxz(encodePvr(packed->texture))), path, written)) return false;
     }
   return true;
 }
 
-bool writeFonts(const std::string& folder) {
+bool writeFonts(const std::string& folder, Written& written) {
   for (const FontEntry& font : fontCatalogue())
     for (int scale : {1, 2}) {
       const RenderedFont rendered = renderFont(font, scale, fontPageName(font, scale));
       const std::string fnt = folder + "/" + fontFileName(font, scale);
       const std::string page = folder + "/" + fontPageName(font, scale);
-      if (!report(writeFile(fnt, rendered.fntText), fnt) || !report(writePng(page, rendered.page), page)) return false;
+      if (!report(writeFile(fnt, rendered.fntText), fnt, written) ||
+          !report(writePng(page, rendered.page), page, written))
+        return false;
     }
   return true;
 }
 
-bool writeSounds(const std::string& folder) {
+bool writeSounds(const std::string& folder, Written& written) {
   for (const SoundEntry& sound : soundCatalogue()) {
     const std::string path = folder + "/" + sound.file;
-    if (!report(writeFile(path, encodeWav(synthesize(sound.kind), kSampleRate)), path)) return false;
+    if (!report(writeFile(path, encodeWav(synthesize(sound.kind), kSampleRate)), path, written)) return false;
   }
   return true;
 }
 
-bool writeLooseImages(const std::string& folder) {
+bool writeLooseImages(const std::string& folder, Written& written) {
   for (const LooseImage& image : looseImageCatalogue()) {
     const std::string path = folder + "/" + image.file;
-    if (!report(writePng(path, paintLooseImage(image, 1)), path)) return false;
+    if (!report(writePng(path, paintLooseImage(image, 1)), path, written)) return false;
     if (image.hdFile.empty()) continue;
     const std::string hd = folder + "/" + image.hdFile;
-    if (!report(writePng(hd, paintLooseImage(image, 2)), hd)) return false;
+    if (!report(writePng(hd, paintLooseImage(image, 2)), hd, written)) return false;
   }
   return true;
 }
@@ -99,7 +107,16 @@ bool buildResources(const std::string& folder) {
     std::fprintf(stderr, "assetgen: cannot create %s\n", folder.c_str());
     return false;
   }
-  return writeSheets(folder) && writeFonts(folder) && writeSounds(folder) && writeLooseImages(folder);
+  Written written;
+  if (!writeSheets(folder, written) || !writeFonts(folder, written) || !writeSounds(folder, written) ||
+      !writeLooseImages(folder, written))
+    return false;
+  std::string list;
+  for (const std::string& name : written) list += name + "\n";
+  const std::string path = folder + "/" + platform::Bundle::kContentsFile;
+  if (writeFile(path, list)) return true;
+  std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+  return false;
 }
 
 }  // namespace assetgen

@@ -20,7 +20,9 @@ std::string sheetTextureFile(SheetId sheet, int scale);
 std::string fontFileName(const FontEntry& font, int scale);
 std::string fontPageName(const FontEntry& font, int scale);
 
-// Writes everything into the folder (created if missing); false and a message on stderr on failure.
+// Writes everything into the folder (created if missing), and last the list of the files it
+// wrote (platform::Bundle::kContentsFile), by which the game knows the folder is whole; false
+// and a message on stderr on failure.
 bool buildResources(const std::string& folder);
 
 }  // namespace assetgen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -345,6 +346,25 @@ TEST_F(StartupTest, ALoadedLevelExportsAsItsPackEntry)
                    EXPECT_EQ(blocks(level["blocks"]), blocks(packLevel["blocks"]));
                }}};
     ASSERT_EQ(play("wait 0.5\n"), 0);
+}
+
+// A folder without its bitmap fonts (the program itself refuses one before it starts): every
+// label that cannot be made is left out, and the menu, the lists, a level with its head-up
+// display and the achievement banner still come up.
+TEST_F(StartupTest, WithoutItsBitmapFontsTheGameLeavesTheLabelsOut)
+{
+    TempDir partial;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KX_BINARY_DIR) + "/resources"))
+        if (entry.path().extension() != ".fnt")
+            std::filesystem::create_symlink(entry.path(), partial.file(entry.path().filename().string()));
+    platform::Bundle::mainBundle().setResourcePath(partial.path());
+    probes = {{2.5, [] { GameCenterHandler::getSingleton()->showAchievementFromTop(); }}};
+    ASSERT_EQ(play("wait 1\n"
+                   "tap 392 170\nwait 0.3\nexpect-scene PackSelectionScene\n"
+                   "tap 240 285\nwait 0.3\nexpect-scene LevelSelectionScene\n"
+                   "tap 240 266\nwait 0.3\nexpect-scene GameScene\n"
+                   "swipe left\nwait 2\n"),
+              0);
 }
 
 // A layer on the menu that counts the touches that reach it.
