@@ -9,6 +9,7 @@
 
 #include "AtomicFile.h"
 #include "Folders.h"
+#include "GLExtensions.h"
 #include "HeadlessContext.h"
 #include "KxAssert.h"
 #include "Keyboard.h"
@@ -168,6 +169,10 @@ void Application::present(Surface& surface)
     Overlay::shared().draw(surface);
     if (window_)
         window_->present(surface);
+    else
+        // Nothing swaps a headless frame, so the driver would queue every frame's work (and
+        // its memory) for as long as the run lasts: each frame is finished before the next.
+        glFinish();
     ++presentedFrames_;
     if (presentObserver_)
         presentObserver_(surface);

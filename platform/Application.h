@@ -61,8 +61,8 @@ public:
     // Null in headless mode.
     Window* window() const { return window_; }
     // Ends a frame drawn into surface: the views over the scene (Overlay: alerts) are drawn
-    // into it, the window shows it, and the frame is counted (the engine's view makes this
-    // its surface's presenter).
+    // into it, the window shows it (headless: its drawing is finished), and the frame is
+    // counted (the engine's view makes this its surface's presenter).
     void present(Surface& surface);
     // Frames presented so far.
     uint64_t presentedFrames() const { return presentedFrames_; }
