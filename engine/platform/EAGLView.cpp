@@ -79,6 +79,15 @@ void EAGLView::setNeedsLayout()
         0);
 }
 
+void EAGLView::layoutIfNeeded()
+{
+    if (!layoutPending_)
+        return;
+    platform::RunLoop::mainRunLoop().cancelPreviousPerformRequests(this, "layoutSubviews");
+    layoutPending_ = false;
+    layoutSubviews();
+}
+
 void EAGLView::layoutSubviews()
 {
     renderer_->context()->makeCurrent();
@@ -89,7 +98,10 @@ void EAGLView::layoutSubviews()
     if (director->openGLView() != this)
         return;
     director->reshapeProjection(surfaceSize_);
-    director->drawScene();
+    // Before the first scene a frame would be blank and hide what the screen shows until then
+    // (the launch picture).
+    if (director->runningScene())
+        director->drawScene();
 }
 
 void EAGLView::swapBuffers()

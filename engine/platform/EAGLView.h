@@ -42,10 +42,12 @@ public:
     float contentScaleFactor() const { return contentScaleFactor_; }
     void setContentScaleFactor(float scale);
 
-    // Sizes the drawable, then has the director reshape and draw.
+    // Sizes the drawable, then has the director reshape and, once it runs a scene, draw.
     void layoutSubviews();
     // Lays the view out on the main run loop's next turn (once, however often it is asked).
     void setNeedsLayout();
+    // Lays out at once a layout that was asked for and has not happened yet.
+    void layoutIfNeeded();
     // Presents the finished frame.
     void swapBuffers();
 

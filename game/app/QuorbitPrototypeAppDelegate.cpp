@@ -79,8 +79,9 @@ void QuorbitPrototypeAppDelegate::applicationDidFinishLaunching(platform::Applic
         KXLOG("Setting scale factor to 2");
         director()->setContentScaleFactor(2.0f);
     }
-    data->setProperTheme();
+    // The picture comes first: the theme's sprite batches load every sheet.
     flickerPrevention();
+    data->setProperTheme();
     application.registerForRemoteNotificationTypes(kRemoteNotificationTypes);
 
     GAMELOG_DEBUG("scheduling selector for loadResources method");
@@ -116,6 +117,9 @@ void QuorbitPrototypeAppDelegate::flickerPrevention()
         KxSprite::spriteWithFile(gData::getSingleton()->retinaEnabled() ? "Default@2x.png" : "Default.png");
     if (!view || !picture)
         return;
+    // The drawable takes the content scale only at its layout, which would otherwise come
+    // after this picture.
+    view->layoutIfNeeded();
     picture->setAnchorPoint(KxPointZero);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
