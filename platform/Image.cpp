@@ -1,6 +1,7 @@
 #include "Image.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "AtomicFile.h"
 #include "ImageCodecs.h"
@@ -9,7 +10,14 @@
 
 namespace platform {
 
-Image::Image(int width, int height, std::vector<uint8_t> rgba, bool hasAlpha)
+namespace {
+
+std::atomic<uint32_t> nextIdentity{1};
+
+} // namespace
+
+Image::Image(int width, int height, std::vector<uint8_t> rgba, bool hasAlpha, ColorSpace colorSpace,
+             int bitsPerComponent)
 {
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
         KXLOGERROR("Image: %d x %d pixels do not match %zu bytes", width, height, rgba.size());
@@ -18,10 +26,25 @@ Image::Image(int width, int height, std::vector<uint8_t> rgba, bool hasAlpha)
     width_ = width;
     height_ = height;
     hasAlpha_ = hasAlpha;
+    colorSpace_ = colorSpace;
+    bitsPerComponent_ = bitsPerComponent;
+    identity_ = nextIdentity.fetch_add(1, std::memory_order_relaxed);
     pixels_ = std::move(rgba);
     if (!hasAlpha_)
         for (size_t i = 3; i < pixels_.size(); i += 4)
             pixels_[i] = 255;
+}
+
+Image Image::mask(int width, int height, const std::vector<uint8_t>& coverage)
+{
+    if (width <= 0 || height <= 0 || coverage.size() != size_t(width) * size_t(height)) {
+        KXLOGERROR("Image: a %d x %d mask does not match %zu bytes", width, height, coverage.size());
+        return {};
+    }
+    std::vector<uint8_t> rgba(coverage.size() * 4, 0);
+    for (size_t i = 0; i < coverage.size(); ++i)
+        rgba[i * 4 + 3] = coverage[i];
+    return Image(width, height, std::move(rgba), true, ColorSpace::None, 8);
 }
 
 Image Image::decode(std::span<const uint8_t> bytes)

@@ -51,6 +51,7 @@ struct Decoded {
     std::vector<uint8_t> row;
     int width = 0;
     int height = 0;
+    bool gray = false;
 };
 
 // True on success; fills out. Kept free of objects with destructors.
@@ -70,6 +71,7 @@ bool decodeInto(std::span<const uint8_t> bytes, Decoded* out, ErrorManager* erro
         jpeg_destroy_decompress(&info);
         return false;
     }
+    out->gray = info.jpeg_color_space == JCS_GRAYSCALE;
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     out->width = int(info.output_width);
@@ -129,7 +131,8 @@ Image decodeJPEG(std::span<const uint8_t> bytes)
     Decoded decoded;
     if (!decodeInto(bytes, &decoded, &errors))
         return {};
-    return Image(decoded.width, decoded.height, std::move(decoded.pixels), false);
+    return Image(decoded.width, decoded.height, std::move(decoded.pixels), false,
+                 decoded.gray ? Image::ColorSpace::Gray : Image::ColorSpace::RGB, 8);
 }
 
 std::vector<uint8_t> Image::encodeJPEG(int quality) const

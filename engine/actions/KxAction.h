@@ -31,7 +31,7 @@ public:
     // A new action of the same class and parameters, not running.
     virtual KxRef<KxAction> copy() const;
     // "<class = address | Tag = tag>"
-    std::string description() const;
+    virtual std::string description() const;
 
     // The node the action works on; null when it is not running.
     KxNode* target() const { return target_; }

@@ -73,13 +73,11 @@ void KxActionManager::addAction(KxAction* action, KxNode* target, bool paused)
 {
     KXAssert(action, "Argument action must be non-nil");
     KXAssert(target, "Argument target must be non-nil");
-    // An action runs on one target at a time: the other target's list would keep it after its
-    // target has gone. The old target is only used as a key here, never reached.
-    if (KxNode* previous = action->originalTarget(); previous && previous != target) {
-        Element* other = find(previous);
-        KXAssert(!other || !kxArrayContainsObject(other->actions, action),
-                 "runAction: Action already running");
-    }
+    // An action runs on one target at a time: started on another node, it leaves its previous
+    // node's list, which would otherwise step it again, on its new target, or once it stopped.
+    KxRef<KxAction> keep(action);
+    if (action->originalTarget() != target)
+        removeAction(action);
 
     Element* element = find(target);
     if (!element) {
@@ -203,6 +201,16 @@ void KxActionManager::resumeTarget(KxNode* target)
 {
     if (Element* element = find(target))
         element->paused = false;
+}
+
+void KxActionManager::pauseAllActionsForTarget(KxNode* target)
+{
+    pauseTarget(target);
+}
+
+void KxActionManager::resumeAllActionsForTarget(KxNode* target)
+{
+    resumeTarget(target);
 }
 
 void KxActionManager::update(float dt)

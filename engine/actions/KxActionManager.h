@@ -27,8 +27,8 @@ public:
     ~KxActionManager() override;
 
     // Starts the action on the target at once. A target that has no actions yet takes the paused
-    // flag; one that has keeps its own. Asserts a null argument and an action that is already
-    // running, on this target or another.
+    // flag; one that has keeps its own. An action running on another node moves to this one.
+    // Asserts a null argument and an action that already runs on this target.
     void addAction(KxAction* action, KxNode* target, bool paused);
 
     void removeAllActions();
@@ -48,6 +48,9 @@ public:
     // without actions: nothing.
     void pauseTarget(KxNode* target);
     void resumeTarget(KxNode* target);
+    // Other names of the two above.
+    void pauseAllActionsForTarget(KxNode* target);
+    void resumeAllActionsForTarget(KxNode* target);
 
     // The per-frame pass.
     void update(float dt) override;

@@ -1,15 +1,19 @@
 #include "KxCallFunc.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <utility>
 
+#include "engine/support/KxDescription.h"
 #include "platform/KxAssert.h"
 
-KxCallFunc::KxCallFunc(KxObject* target) : targetCallback_(target)
+KxCallFunc::KxCallFunc(KxObject* target, const char* selectorName)
+    : targetCallback_(target), selectorName_(selectorName)
 {
     KXAssert(target, "Argument must be non-nil");
 }
 
-KxCallFunc::KxCallFunc(KxObject* target, KxCallbackSelector<> selector) : KxCallFunc(target)
+KxCallFunc::KxCallFunc(KxObject* target, KxCallbackSelector<> selector) : KxCallFunc(target, selector.name())
 {
     KXAssert(selector, "Argument must be non-nil");
     selector_ = selector;
@@ -31,8 +35,16 @@ void KxCallFunc::execute()
     selector_(targetCallback_);
 }
 
+std::string KxCallFunc::description() const
+{
+    char text[512];
+    std::snprintf(text, sizeof text, "<%s = %08X | Tag = %i | target = %s | selector = %s>", kxClassName(this).c_str(),
+                  unsigned(uintptr_t(this)), tag_, kxClassName(targetCallback_.get()).c_str(), selectorName_);
+    return text;
+}
+
 KxCallFuncN::KxCallFuncN(KxObject* target, KxCallbackSelector<KxNode*> selector)
-    : KxCallFunc(target), selector_(selector)
+    : KxCallFunc(target, selector.name()), selector_(selector)
 {
     KXAssert(selector, "Argument must be non-nil");
 }
@@ -48,7 +60,7 @@ void KxCallFuncN::execute()
 }
 
 KxCallFuncND::KxCallFuncND(KxObject* target, KxCallbackSelector<KxNode*, void*> selector, void* data)
-    : KxCallFunc(target), selector_(selector), data_(data)
+    : KxCallFunc(target, selector.name()), selector_(selector), data_(data)
 {
     KXAssert(selector, "Argument must be non-nil");
 }
@@ -64,7 +76,7 @@ void KxCallFuncND::execute()
 }
 
 KxCallFuncO::KxCallFuncO(KxObject* target, KxCallbackSelector<KxObject*> selector, KxObject* object)
-    : KxCallFunc(target), selector_(selector), object_(object)
+    : KxCallFunc(target, selector.name()), selector_(selector), object_(object)
 {
     KXAssert(selector, "Argument must be non-nil");
 }

@@ -13,27 +13,7 @@
 #include <type_traits>
 
 #include "engine/actions/KxActionInstant.h"
-
-// A method of a KxObject subclass, kept so that it can be called on such an object later.
-template <class... Args>
-class KxCallbackSelector {
-public:
-    using Method = void (KxObject::*)(Args...);
-
-    KxCallbackSelector() = default;
-    template <class T>
-        requires std::is_base_of_v<KxObject, T>
-    KxCallbackSelector(void (T::*method)(Args...)) : method_(static_cast<Method>(method))
-    {
-    }
-
-    explicit operator bool() const { return method_ != nullptr; }
-    // The target must be an object of the class the method was taken from.
-    void operator()(KxObject* target, Args... args) const { (target->*method_)(args...); }
-
-private:
-    Method method_ = nullptr;
-};
+#include "engine/core/KxSelector.h"
 
 class KxCallFunc : public KxActionInstant {
 public:
@@ -50,14 +30,18 @@ public:
     KxRef<KxAction> copy() const override;
     // The call.
     virtual void execute();
+    // "<class = address | Tag = tag | target = class of the called object | selector = name>"
+    std::string description() const override;
 
 protected:
-    explicit KxCallFunc(KxObject* target);
+    // The name is the selector's, for the description.
+    KxCallFunc(KxObject* target, const char* selectorName);
 
     KxRef<KxObject> targetCallback_;
 
 private:
     KxCallbackSelector<> selector_;
+    const char* selectorName_ = "";
 };
 
 class KxCallFuncN : public KxCallFunc {

@@ -144,6 +144,12 @@ void KxDirector::end()
     openGLView_ = nullptr;
 }
 
+void KxDirector::purgeCachedData()
+{
+    KxLabelBMFont::purgeCachedData();
+    KxTextureCache::purgeSharedTextureCache();
+}
+
 bool KxDirector::tickScheduler()
 {
     if (isPaused_)

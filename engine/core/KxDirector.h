@@ -84,6 +84,8 @@ public:
     void setGLDefaultValues();
     void setAlphaBlending(bool on);
     void setDepthTest(bool on);
+    // Drops the bitmap-font configurations and the shared texture cache.
+    void purgeCachedData();
     int projection() const { return projection_; }
     virtual void setProjection(int projection) { projection_ = projection; }
     // Not retained: the delegate must outlive its use.

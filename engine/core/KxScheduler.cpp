@@ -116,7 +116,6 @@ void KxScheduler::addUpdate(ListEntry** list, KxUpdateTarget* target, int priori
 void KxScheduler::scheduleUpdateForTarget(KxUpdateTarget* target, int priority, bool paused)
 {
     KXAssert(target, "Argument target must be non-nil");
-    KXAssert(!findUpdateEntry(target), "KxScheduler: the target already has a per-frame update");
     if (priority == 0)
         addUpdate(&updates0_, target, priority, paused);
     else if (priority < 0)
@@ -305,6 +304,21 @@ void KxScheduler::resumeTarget(KxObject* target)
         element->paused = false;
     if (HashUpdateEntry* entry = findUpdateEntry(target))
         entry->entry->paused = false;
+}
+
+void KxScheduler::scheduleTimer(KxTimer*)
+{
+    KXAssert(false, "Not implemented. Use scheduleSelector:forTarget:");
+}
+
+void KxScheduler::unscheduleTimer(KxTimer*)
+{
+    KXAssert(false, "Not implemented. Use unscheduleSelector:forTarget:");
+}
+
+void KxScheduler::unscheduleAllTimers()
+{
+    KXAssert(false, "Not implemented. Use unscheduleAllSelectors");
 }
 
 void KxScheduler::tick(float dt)

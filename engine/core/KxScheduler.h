@@ -14,6 +14,7 @@
 #include "platform/KxRef.h"
 
 struct kxArray;
+class KxTimer;
 
 class KxScheduler : public KxObject {
 public:
@@ -31,7 +32,8 @@ public:
 
     void tick(float dt);
 
-    // Calls target->update(dt) every frame. A target has at most one such registration.
+    // Calls target->update(dt) every frame. Registering a target again adds a second call a
+    // frame; each unschedule, pause and resume of it then reaches one of its registrations.
     void scheduleUpdateForTarget(KxUpdateTarget* target, int priority, bool paused);
     void unscheduleUpdateForTarget(const KxObject* target);
 
@@ -45,6 +47,12 @@ public:
     // Freeze and thaw the target's timers and update; elapsed times are kept.
     void pauseTarget(KxObject* target);
     void resumeTarget(KxObject* target);
+
+    // Timers are made by scheduleSelector only: each of these stops with a message naming the
+    // call to use instead.
+    void scheduleTimer(KxTimer* timer);
+    void unscheduleTimer(KxTimer* timer);
+    void unscheduleAllTimers();
 
 private:
     struct ListEntry;

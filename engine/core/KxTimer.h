@@ -3,6 +3,8 @@
 // creation only starts the count.
 #pragma once
 
+#include <string>
+
 #include "engine/core/KxSelector.h"
 #include "platform/KxRef.h"
 
@@ -19,6 +21,8 @@ public:
     float elapsed() const { return elapsed_; }
 
     void update(float dt);
+    // "<class = address | target:class of the target selector:(name)>"
+    std::string description() const;
 
 private:
     KxObject* target_ = nullptr;

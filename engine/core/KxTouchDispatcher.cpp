@@ -113,6 +113,11 @@ void KxTouchDispatcher::removeAllDelegates()
         forceRemoveAllDelegates();
 }
 
+void KxTouchDispatcher::setPriority(int, KxTouchDelegate*)
+{
+    KXAssert(false, "Set priority no implemented yet. Don't forget to report this bug!");
+}
+
 void KxTouchDispatcher::forceRemoveAllDelegates()
 {
     targetedHandlers_.clear();

@@ -41,6 +41,8 @@ public:
     // Removes the delegate's registrations of both kinds; null or unknown delegates are ignored.
     void removeDelegate(KxTouchDelegate* delegate);
     void removeAllDelegates();
+    // Not supported: stops with a message.
+    void setPriority(int priority, KxTouchDelegate* delegate);
 
     // While false, every incoming touch event is dropped.
     bool dispatchEvents() const { return dispatchEvents_; }

@@ -10,6 +10,7 @@
 #include "engine/support/KxContentScale.h"
 #include "engine/support/KxDrawCalls.h"
 #include "platform/KxAffineTransform.h"
+#include "platform/Image.h"
 #include "platform/KxAssert.h"
 
 namespace {
@@ -26,10 +27,25 @@ KxRect pointsToPixels(KxRect r)
 
 KxSprite::KxSprite()
 {
+    init();
+}
+
+void KxSprite::init()
+{
+    dirty_ = recursiveDirty_ = false;
     useSelfRender();
+    opacityModifyRGB_ = true;
+    opacity_ = 255;
+    color_ = colorUnmodified_ = kxColor3B{255, 255, 255};
     blendFunc_ = kDefaultBlend;
     setTexture(nullptr);
-    anchorPoint_ = KxPointMake(0.5f, 0.5f);
+    quad_ = kxV3F_C4B_T2F_Quad{};
+    flipX_ = flipY_ = false;
+    animations_.clear();
+    KxNode::setAnchorPoint(KxPointMake(0.5f, 0.5f));
+    offsetPositionInPixels_ = KxPointZero;
+    unflippedOffsetPositionFromCenter_ = KxPointZero;
+    honorParentTransform_ = KX_HONOR_PARENT_TRANSFORM_ALL;
     for (kxV3F_C4B_T2F* v : {&quad_.tl, &quad_.bl, &quad_.tr, &quad_.br})
         v->colors = {255, 255, 255, 255};
     setTextureRectInPixels(KxRectZero, false, KxSizeZero);
@@ -87,6 +103,18 @@ KxRef<KxSprite> KxSprite::spriteWithBatchNode(KxSpriteBatchNode* batchNode, KxRe
     return sprite;
 }
 
+KxRef<KxSprite> KxSprite::spriteWithCGImage(const platform::Image& image, const std::string& key)
+{
+    auto sprite = kxMake<KxSprite>();
+    return sprite->initWithCGImage(image, key) ? sprite : nullptr;
+}
+
+KxRef<KxSprite> KxSprite::spriteWithCGImage(const platform::Image& image)
+{
+    auto sprite = kxMake<KxSprite>();
+    return sprite->initWithCGImage(image) ? sprite : nullptr;
+}
+
 void KxSprite::initWithTexture(KxTexture2D* texture)
 {
     KXAssert(texture, "Invalid texture for sprite");
@@ -96,6 +124,8 @@ void KxSprite::initWithTexture(KxTexture2D* texture)
 void KxSprite::initWithTexture(KxTexture2D* texture, KxRect rect)
 {
     KXAssert(texture, "Invalid texture for sprite");
+    // Every initialiser comes through here: a sprite initialised again starts afresh.
+    init();
     setTexture(texture);
     setTextureRect(rect);
 }
@@ -133,6 +163,23 @@ void KxSprite::initWithSpriteFrameName(const std::string& name)
     initWithSpriteFrame(KxSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name));
 }
 
+bool KxSprite::initWithCGImage(const platform::Image& image, const std::string& key)
+{
+    KXAssert(!image.isNull(), "Invalid CGImageRef for sprite");
+    KxRef<KxTexture2D> texture = KxTextureCache::sharedTextureCache()->addCGImage(image, key);
+    if (!texture)
+        return false;
+    initWithTexture(texture.get());
+    return true;
+}
+
+bool KxSprite::initWithCGImage(const platform::Image& image)
+{
+    char key[16];
+    std::snprintf(key, sizeof key, "%08X", image.identity());
+    return initWithCGImage(image, key);
+}
+
 void KxSprite::initWithBatchNode(KxSpriteBatchNode* batchNode, KxRect rect)
 {
     KxRect pixels = pointsToPixels(rect);
@@ -142,10 +189,11 @@ void KxSprite::initWithBatchNode(KxSpriteBatchNode* batchNode, KxRect rect)
 void KxSprite::initWithBatchNodeRectInPixels(KxSpriteBatchNode* batchNode, KxRect rect)
 {
     // A sprite already in the batch keeps its atlas index; its quad is rewritten at the next draw.
-    usesBatchNode_ = false;
-    setTexture(batchNode->texture());
+    uint32_t atlasIndex = atlasIndex_;
+    initWithTexture(batchNode->texture());
     setTextureRectInPixels(rect, false, rect.size);
     useBatchNode(batchNode);
+    atlasIndex_ = atlasIndex;
     dirty_ = true;
 }
 

@@ -19,6 +19,9 @@
 
 class KxSpriteBatchNode;
 class KxTextureAtlas;
+namespace platform {
+class Image;
+}
 
 inline constexpr uint32_t KxSpriteIndexNotInitialized = 0xFFFFFFFF;
 
@@ -43,13 +46,24 @@ public:
     static KxRef<KxSprite> spriteWithSpriteFrame(KxSpriteFrame* frame);
     static KxRef<KxSprite> spriteWithSpriteFrameName(const std::string& name);
     static KxRef<KxSprite> spriteWithBatchNode(KxSpriteBatchNode* batchNode, KxRect rect);
+    // A platform image, its texture cached under the key; null when no texture can be made of
+    // it. Without a key, the key is "%08X" of the image's identity.
+    static KxRef<KxSprite> spriteWithCGImage(const platform::Image& image, const std::string& key);
+    static KxRef<KxSprite> spriteWithCGImage(const platform::Image& image);
 
+    // The sprite's own state as new (its node's position, tag, children and the like stay):
+    // self-drawn, no texture, white, opaque, unflipped, no frame offset. Every initialiser below
+    // starts with it, so a sprite can be initialised again.
+    void init();
     void initWithTexture(KxTexture2D* texture);
     void initWithTexture(KxTexture2D* texture, KxRect rect);
     bool initWithFile(const std::string& filename);
     bool initWithFile(const std::string& filename, KxRect rect);
     void initWithSpriteFrame(KxSpriteFrame* frame);
     void initWithSpriteFrameName(const std::string& name);
+    // A null image asserts.
+    bool initWithCGImage(const platform::Image& image, const std::string& key);
+    bool initWithCGImage(const platform::Image& image);
     // A rectangle in points of the batch node's texture, then bound to the batch node.
     void initWithBatchNode(KxSpriteBatchNode* batchNode, KxRect rect);
     // The same with a rectangle in pixels (not rotated, untrimmed size = its size).

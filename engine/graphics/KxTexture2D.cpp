@@ -80,8 +80,15 @@ bool KxTexture2D::initWithImage(const platform::Image& image)
                    maxSize);
         return false;
     }
+    // A mask is coverage only, and an opaque picture of few bits loses nothing in 16 bits,
+    // whatever the default.
     KxTexture2DPixelFormat format = defaultAlphaPixelFormat_;
-    KXAssert(kxGLPixelFormat(format).bytesPerPixel != 0, "Invalid pixel format");
+    if (image.colorSpace() == platform::Image::ColorSpace::None)
+        format = kKxTexture2DPixelFormat_A8;
+    else if (!image.hasAlpha() && image.bitsPerComponent() < 8)
+        format = kKxTexture2DPixelFormat_RGB565;
+    else
+        KXAssert(kxGLPixelFormat(format).bytesPerPixel != 0, "Invalid pixel format");
     bool hasAlpha = image.hasAlpha();
     bool premultiply = hasAlpha && (format == kKxTexture2DPixelFormat_RGBA8888 ||
                                     format == kKxTexture2DPixelFormat_RGBA4444 ||

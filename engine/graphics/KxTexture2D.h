@@ -31,8 +31,9 @@ public:
     bool initWithData(const void* data, KxTexture2DPixelFormat pixelFormat, uint32_t pixelsWide, uint32_t pixelsHigh,
                       KxSize contentSize);
     // Pads the image to powers of two (picture in the top-left corner, row 0 its top row) and
-    // converts it to the default pixel format; an opaque image gets alpha 255. False for an
-    // empty image or one larger than the maximum texture size.
+    // converts it to the default pixel format; an opaque image gets alpha 255. A mask becomes
+    // A8 and an opaque image of fewer than 8 bits a component RGB565, whatever the default.
+    // False for an empty image or one larger than the maximum texture size.
     bool initWithImage(const platform::Image& image);
     // Text drawn with a system font (family name, size in pixels) into a dimensions-sized
     // area, wrapped and aligned: an A8 texture whose alpha is the glyphs' coverage. False for

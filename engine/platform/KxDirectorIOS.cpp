@@ -416,6 +416,11 @@ void KxDirectorFast::setAnimationInterval(double)
     KXLOG("FastDirectory doesn't support setAnimationInterval, yet");
 }
 
+void KxDirectorFastThreaded::setAnimationInterval(double)
+{
+    KXLOG("FastDirector doesn't support setAnimationInterval, yet");
+}
+
 void KxDirectorFast::scheduleNextFrame()
 {
     platform::RunLoop::mainRunLoop().performSelector(

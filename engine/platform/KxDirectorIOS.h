@@ -141,6 +141,10 @@ protected:
 
 // Drawn on the main thread like KxDirectorFast.
 class KxDirectorFastThreaded : public KxDirectorFast {
+public:
+    // Logs that the interval is not supported.
+    void setAnimationInterval(double interval) override;
+
 protected:
     friend class KxDirector;
     KxDirectorFastThreaded() = default;

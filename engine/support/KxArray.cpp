@@ -5,8 +5,10 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/KxAssert.h"
+#include "platform/KxLog.h"
 
 namespace {
 
@@ -159,6 +161,44 @@ KxRef<KxArray> KxArray::arrayWithNSArray(const std::vector<KxRef<KxObject>>& obj
 KxRef<KxArray> KxArray::copy() const
 {
     return kxMake<KxArray>(getNSArray());
+}
+
+void KxArray::encodeWithCoder(KxValue::Dictionary& coder) const
+{
+    KxValue::Array archives;
+    archives.reserve(data_->num);
+    for (KxObject* object : *this) {
+        auto* codable = dynamic_cast<const KxCoding*>(object);
+        KXAssert(codable, "KxArray: an object that cannot be archived");
+        KxValue::Dictionary archive;
+        codable->encodeWithCoder(archive);
+        archives.emplace_back(std::move(archive));
+    }
+    coder["nsarray"] = std::move(archives);
+}
+
+bool KxArray::initWithCoder(const KxValue::Dictionary& coder, const Decoder& decoder)
+{
+    auto found = coder.find("nsarray");
+    if (found == coder.end() || !found->second.isArray()) {
+        KXLOGERROR("KxArray: the archive has no \"nsarray\" list");
+        return false;
+    }
+    const KxValue::Array& archives = found->second.arrayValue();
+    std::vector<KxRef<KxObject>> objects;
+    objects.reserve(archives.size());
+    for (size_t i = 0; i < archives.size(); ++i) {
+        KxRef<KxObject> object = archives[i].isDictionary() ? decoder(archives[i].dictionaryValue()) : nullptr;
+        if (!object) {
+            KXLOGERROR("KxArray: object %zu of the archive cannot be read", i);
+            return false;
+        }
+        objects.push_back(std::move(object));
+    }
+    kxArray* old = std::exchange(data_, kxArrayCreate(uint32_t(objects.size())));
+    kxArrayDestroy(old);
+    addObjectsFromNSArray(objects);
+    return true;
 }
 
 KxObject* KxArray::objectAtIndex(uint32_t index) const

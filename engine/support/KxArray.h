@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include "engine/support/KxCoding.h"
 
 #include "platform/KxObject.h"
 #include "platform/KxRef.h"
@@ -40,8 +43,11 @@ void kxArrayRemoveAllObjects(kxArray* a);
 uint32_t kxArrayIndexOfObject(const kxArray* a, const KxObject* object);
 bool kxArrayContainsObject(const kxArray* a, const KxObject* object);
 
-class KxArray : public KxObject {
+class KxArray : public KxObject, public KxCoding {
 public:
+    // Makes one object of an archive again; null when the dictionary is not one it can read.
+    using Decoder = std::function<KxRef<KxObject>(const KxValue::Dictionary& coder)>;
+
     explicit KxArray(uint32_t capacity = 2);
     explicit KxArray(const KxArray& other);
     explicit KxArray(const std::vector<KxRef<KxObject>>& objects);
@@ -53,6 +59,14 @@ public:
     static KxRef<KxArray> arrayWithNSArray(const std::vector<KxRef<KxObject>>& objects);
     // A shallow copy: the same objects, each retained once more.
     KxRef<KxArray> copy() const;
+
+    // The archive: under "nsarray", the list of the objects' own archives, in order. Every
+    // object must be a KxCoding (asserted).
+    void encodeWithCoder(KxValue::Dictionary& coder) const override;
+    // Holds, from now on, the objects the decoder makes of the archives under "nsarray", with
+    // room for just them. An archive without that list, or an object the decoder refuses, is
+    // logged and leaves the array as it was (false).
+    bool initWithCoder(const KxValue::Dictionary& coder, const Decoder& decoder);
 
     // The record, for direct iteration; never write through it.
     const kxArray* data() const { return data_; }

@@ -3,7 +3,9 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/Image.h"
 #include "tests/support/LogCapture.h"
@@ -92,6 +94,149 @@ TEST(Image, EveryPngColourTypeBecomesRgba)
     }
 }
 
+// A picture written by libpng's own writer, one sample a value (below 2^bitDepth), rows from
+// the top; a palette picture's samples are indices.
+struct PngPicture {
+    const char* name;
+    int bitDepth;
+    int colorType;
+    bool interlaced;
+    Image::ColorSpace colorSpace;
+    int bitsPerComponent;
+    bool hasAlpha;
+};
+
+constexpr int kPictureWidth = 7;
+constexpr int kPictureHeight = 5;
+
+int channelsOf(int colorType)
+{
+    switch (colorType) {
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return 2;
+    case PNG_COLOR_TYPE_RGB:
+        return 3;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+// The palette: 16 colours, the first three see-through in steps.
+std::vector<png_color> palette()
+{
+    std::vector<png_color> colors;
+    for (int i = 0; i < 16; ++i)
+        colors.push_back({png_byte(i * 16), png_byte(255 - i * 16), png_byte(i * 7)});
+    return colors;
+}
+const std::vector<png_byte> kPaletteAlpha = {0, 100, 200};
+
+// A different value for every position and channel, so that a misplaced row shows.
+unsigned sampleAt(const PngPicture& p, int x, int y, int c)
+{
+    unsigned value = unsigned(x * 37 + y * 71 + c * 53 + 11);
+    return value % (1u << std::min(p.bitDepth, 8)) * (p.bitDepth == 16 ? 257u : 1u);
+}
+
+std::vector<uint8_t> writePng(const PngPicture& p)
+{
+    std::vector<uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp png, png_bytep data, size_t size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+            out->insert(out->end(), data, data + size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, kPictureWidth, kPictureHeight, p.bitDepth, p.colorType,
+                 p.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> colors = palette();
+    if (p.colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_PLTE(png, info, colors.data(), int(colors.size()));
+        png_set_tRNS(png, info, kPaletteAlpha.data(), int(kPaletteAlpha.size()), nullptr);
+    }
+    png_write_info(png, info);
+    if (p.bitDepth < 8)
+        png_set_packing(png);
+    int channels = channelsOf(p.colorType);
+    int bytesPerSample = p.bitDepth == 16 ? 2 : 1;
+    std::vector<std::vector<png_byte>> rows(kPictureHeight);
+    std::vector<png_bytep> rowPointers;
+    for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth; ++x)
+            for (int c = 0; c < channels; ++c) {
+                unsigned sample = sampleAt(p, x, y, c);
+                if (bytesPerSample == 2)
+                    rows[y].push_back(png_byte(sample >> 8));
+                rows[y].push_back(png_byte(sample));
+            }
+        rowPointers.push_back(rows[y].data());
+    }
+    png_write_image(png, rowPointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+// What the picture's pixel is as 8-bit RGBA.
+std::vector<uint8_t> expectedPixel(const PngPicture& p, int x, int y)
+{
+    auto eight = [&](int c) {
+        unsigned sample = sampleAt(p, x, y, c);
+        return uint8_t(p.bitDepth == 16 ? sample / 257 : sample * 255 / ((1u << p.bitDepth) - 1));
+    };
+    switch (p.colorType) {
+    case PNG_COLOR_TYPE_GRAY:
+        return {eight(0), eight(0), eight(0), 255};
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return {eight(0), eight(0), eight(0), eight(1)};
+    case PNG_COLOR_TYPE_RGB:
+        return {eight(0), eight(1), eight(2), 255};
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        return {eight(0), eight(1), eight(2), eight(3)};
+    default: {
+        unsigned index = sampleAt(p, x, y, 0);
+        png_color color = palette()[index];
+        uint8_t alpha = index < kPaletteAlpha.size() ? kPaletteAlpha[index] : 255;
+        return {color.red, color.green, color.blue, alpha};
+    }
+    }
+}
+
+TEST(Image, PngsOfEveryDepthAndInterlaceDecodeToTheirPixels)
+{
+    using Space = Image::ColorSpace;
+    const PngPicture cases[] = {
+        {"16-bit grey, interlaced", 16, PNG_COLOR_TYPE_GRAY, true, Space::Gray, 16, false},
+        {"16-bit rgb, interlaced", 16, PNG_COLOR_TYPE_RGB, true, Space::RGB, 16, false},
+        {"16-bit grey alpha, interlaced", 16, PNG_COLOR_TYPE_GRAY_ALPHA, true, Space::Gray, 16, true},
+        {"16-bit rgba, interlaced", 16, PNG_COLOR_TYPE_RGB_ALPHA, true, Space::RGB, 16, true},
+        {"16-bit rgba", 16, PNG_COLOR_TYPE_RGB_ALPHA, false, Space::RGB, 16, true},
+        {"8-bit rgb, interlaced", 8, PNG_COLOR_TYPE_RGB, true, Space::RGB, 8, false},
+        {"2-bit grey", 2, PNG_COLOR_TYPE_GRAY, false, Space::Gray, 2, false},
+        {"4-bit palette with transparency, interlaced", 4, PNG_COLOR_TYPE_PALETTE, true, Space::RGB, 8, true},
+    };
+    for (const PngPicture& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image = Image::decode(writePng(c));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), kPictureWidth);
+        EXPECT_EQ(image.height(), kPictureHeight);
+        EXPECT_EQ(image.colorSpace(), c.colorSpace);
+        EXPECT_EQ(image.bitsPerComponent(), c.bitsPerComponent);
+        EXPECT_EQ(image.hasAlpha(), c.hasAlpha);
+        for (int y = 0; y < kPictureHeight; ++y)
+            for (int x = 0; x < kPictureWidth; ++x)
+                ASSERT_EQ(std::vector<uint8_t>(image.pixel(x, y), image.pixel(x, y) + 4), expectedPixel(c, x, y))
+                    << "at " << x << "," << y;
+    }
+}
+
 // The PNG signature and a header chunk claiming the given size, with a correct checksum.
 std::vector<uint8_t> pngHeaderClaiming(uint32_t width, uint32_t height)
 {
@@ -142,9 +287,10 @@ TEST(Image, BadBytesGiveANullImageAndAnError)
 
     LogCapture log;
     EXPECT_TRUE(Image(2, 2, std::vector<uint8_t>(15)).isNull());
+    EXPECT_TRUE(Image::mask(2, 2, std::vector<uint8_t>(3)).isNull());
     EXPECT_TRUE(Image().encodePNG().empty());
     EXPECT_TRUE(Image().encodeJPEG().empty());
-    EXPECT_EQ(log.errors().size(), 3u);
+    EXPECT_EQ(log.errors().size(), 4u);
 }
 
 TEST(Image, ReadsAndWritesFiles)

@@ -148,6 +148,16 @@ TEST_F(ActionManager, PausedFlagCountsOnlyForATargetWithoutActions)
     log.clear();
     tick(0.1f);
     EXPECT_EQ(log, (Log{"a 0.3", "b 0.3", "c 0"}));
+
+    // The older names do the same.
+    manager()->pauseAllActionsForTarget(node);
+    log.clear();
+    tick(0.1f);
+    EXPECT_EQ(log, (Log{"c 0.1"}));
+    manager()->resumeAllActionsForTarget(node);
+    log.clear();
+    tick(0.1f);
+    EXPECT_EQ(log, (Log{"a 0.4", "b 0.4", "c 0.2"}));
 }
 
 TEST_F(ActionManager, NodeActionsArePausedWhileItIsNotRunningAndGoneAfterCleanup)
@@ -215,14 +225,26 @@ TEST_F(ActionManager, RefusesMissingArgumentsAndAnActionAlreadyRunning)
     EXPECT_THROW(node->runAction(nullptr), KxAssertionError);
     node->runAction(probe);
     EXPECT_THROW(node->runAction(probe), KxAssertionError);
-    // On a second node the first node's list would keep it after its target went away.
+}
+
+TEST_F(ActionManager, ActionRunOnASecondNodeFollowsItsLastStart)
+{
+    KxRef<KxNode> node = runningNode();
     KxRef<KxNode> other = runningNode();
-    EXPECT_THROW(other->runAction(probe), KxAssertionError);
-    node->stopAction(probe);
-    other->runAction(probe);
-    EXPECT_EQ(probe->target(), other.get());
-    EXPECT_EQ(other->numberOfRunningActions(), 1u);
+    Probe* a = run(node, 1, "a");
+    tick(0.1f);
+    tick(0.5f);
+    other->runAction(a);
+    EXPECT_EQ(a->target(), other.get());
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_EQ(other->numberOfRunningActions(), 1u);
+    // Started afresh, stepped once a frame, and stopped once, on the second node only.
+    log.clear();
+    tick(0.1f);
+    tick(0.5f);
+    tick(0.5f);
+    EXPECT_EQ(log, (Log{"a 0", "a 0.5", "a 1", "a.stop", "a.dead"}));
+    EXPECT_EQ(other->numberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionManager, InstantActionActsInsideRunActionAndLeavesAtTheNextFrame)

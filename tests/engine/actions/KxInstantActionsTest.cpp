@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,18 @@ TEST_F(InstantActions, CallFuncKeepsItsObjectAliveAsLongAsItLives)
     EXPECT_FALSE(dead);
     tick(0.1f);  // the call, then the finished sequence is dropped with the call-back
     EXPECT_TRUE(dead);
+}
+
+TEST_F(InstantActions, CallFuncDescriptionNamesTheCalledObjectAndSelector)
+{
+    KxRef<KxCallFuncN> call = kxMake<KxCallFuncN>(listener.get(), KxCallbackSelector<KxNode*>(&Listener::doneWith, "doneWith"));
+    call->setTag(4);
+    KxAction* action = call.get();
+    char expected[200];
+    std::snprintf(expected, sizeof expected,
+                  "<KxCallFuncN = %08X | Tag = 4 | target = (anonymous namespace)::Listener | selector = doneWith>",
+                  unsigned(uintptr_t(action)));
+    EXPECT_EQ(action->description(), expected);
 }
 
 TEST_F(InstantActions, CallbacksRefuseMissingTargets)

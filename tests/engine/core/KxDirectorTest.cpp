@@ -13,6 +13,7 @@
 #include "platform/KxAssert.h"
 #include "platform/RunLoop.h"
 #include "tests/engine/core/ProbeScene.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -267,4 +268,24 @@ TEST_F(KxDirectorTest, DirectorTypes)
         platform::RunLoop::mainRunLoop().runOnce();
     EXPECT_EQ(a->draws, 5);
     director->stopAnimation();
+}
+
+TEST_F(KxDirectorTest, FastKindsKeepTheirPaceAndSaySo)
+{
+    const struct {
+        int type;
+        const char* message;
+    } cases[] = {
+        {kKxDirectorTypeFast, "FastDirectory doesn't support setAnimationInterval, yet"},
+        {kKxDirectorTypeFastThreaded, "FastDirector doesn't support setAnimationInterval, yet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        KxDirector::purgeSharedDirector();
+        KxDirectorIOS::setDirectorType(c.type);
+        LogCapture log;
+        KxDirector::sharedDirector()->setAnimationInterval(0.5);
+        EXPECT_EQ(log.infos(), std::vector<std::string>{c.message});
+        EXPECT_DOUBLE_EQ(KxDirector::sharedDirector()->animationInterval(), 1.0 / 60);
+    }
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/KxScheduler.h"
+#include "engine/core/KxTimer.h"
 #include "platform/KxAssert.h"
 
 namespace {
@@ -251,9 +255,6 @@ TEST_F(KxSchedulerTest, PurgeDuringTickWaitsForTheTickToEnd)
 TEST_F(KxSchedulerTest, Refusals)
 {
     auto p = probe("p");
-    scheduler()->scheduleUpdateForTarget(p, 0, false);
-    EXPECT_THROW(scheduler()->scheduleUpdateForTarget(p, 3, false), KxAssertionError);
-
     scheduler()->scheduleSelector(&Probe::fire, p, 0, true);
     try {
         scheduler()->scheduleSelector(&Probe::other, p, 0, false);
@@ -275,6 +276,62 @@ TEST_F(KxSchedulerTest, Refusals)
     EXPECT_THROW(scheduler()->unscheduleSelector(&Probe::fire, nullptr), KxAssertionError);
     EXPECT_THROW(scheduler()->pauseTarget(nullptr), KxAssertionError);
     EXPECT_THROW(kxMake<KxScheduler>(), KxAssertionError);
+
+    // Timers are made by scheduleSelector only.
+    KxRef<KxTimer> timer = KxTimer::timerWithTarget(p, &Probe::fire);
+    const struct {
+        std::function<void()> call;
+        const char* message;
+    } unsupported[] = {
+        {[&] { scheduler()->scheduleTimer(timer); }, "Not implemented. Use scheduleSelector:forTarget:"},
+        {[&] { scheduler()->unscheduleTimer(timer); }, "Not implemented. Use unscheduleSelector:forTarget:"},
+        {[&] { scheduler()->unscheduleAllTimers(); }, "Not implemented. Use unscheduleAllSelectors"},
+    };
+    for (const auto& c : unsupported) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.message;
+        } catch (const KxAssertionError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST_F(KxSchedulerTest, SecondUpdateRegistrationCallsTwiceUntilBothAreRemoved)
+{
+    auto p = probe("p"), q = probe("q");
+    scheduler()->scheduleUpdateForTarget(p, 0, false);
+    scheduler()->scheduleUpdateForTarget(q, 0, false);
+    scheduler()->scheduleUpdateForTarget(p, 3, false);
+    scheduler()->tick(0.1f);
+    EXPECT_EQ(log, (Log{"p", "q", "p"}));
+
+    // Each call reaches one registration: one pause leaves one call a frame.
+    scheduler()->pauseTarget(p);
+    log.clear();
+    scheduler()->tick(0.1f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p"), 1);
+    scheduler()->resumeTarget(p);
+
+    scheduler()->unscheduleUpdateForTarget(p);
+    log.clear();
+    scheduler()->tick(0.1f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p"), 1);
+    scheduler()->unscheduleUpdateForTarget(p);
+    log.clear();
+    scheduler()->tick(0.1f);
+    EXPECT_EQ(log, (Log{"q"}));
+    EXPECT_EQ(p->retainCount(), 1u);
+}
+
+TEST_F(KxSchedulerTest, TimerDescriptionNamesTargetClassAndSelector)
+{
+    auto p = probe("p");
+    KxRef<KxTimer> timer = KxTimer::timerWithTarget(p, KxSelector(&Probe::fire, "fire"), 2);
+    char expected[200];
+    std::snprintf(expected, sizeof expected, "<KxTimer = %08X | target:(anonymous namespace)::Probe selector:(fire)>",
+                  unsigned(uintptr_t(timer.get())));
+    EXPECT_EQ(timer->description(), expected);
 }
 
 TEST_F(KxSchedulerTest, UnscheduleAllReleasesEveryTarget)

@@ -224,6 +224,12 @@ TEST_F(KxTouchDispatcherTest, RegistrationRefusalsAndRetention)
     EXPECT_EQ(r->retainCount(), 3u) << "each registration holds the delegate";
     EXPECT_THROW(d->addStandardDelegate(nullptr, 0), KxAssertionError);
     EXPECT_THROW(KxTouchDispatcher(), KxAssertionError) << "a second dispatcher";
+    try {
+        d->setPriority(5, r.get());
+        ADD_FAILURE() << "priorities are fixed at registration";
+    } catch (const KxAssertionError& e) {
+        EXPECT_STREQ(e.what(), "Set priority no implemented yet. Don't forget to report this bug!");
+    }
 
     d->removeDelegate(r.get());
     EXPECT_TRUE(d->targetedHandlers().empty());

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "DrawFixture.h"
 #include "engine/graphics/KxSprite.h"
 #include "engine/graphics/KxSpriteBatchNode.h"
+#include "engine/graphics/KxTextureAtlas.h"
+#include "engine/graphics/KxTextureCache.h"
 #include "engine/support/KxContentScale.h"
 #include "platform/Image.h"
 #include "platform/KxAssert.h"
@@ -179,6 +182,59 @@ TEST_F(Sprite, BatchedQuadsFollowTheTransformWhenDrawn)
     batch->draw();
     expectVertex(quads[parent->atlasIndex()].tr, 0, 0);
     expectVertex(quads[child->atlasIndex()].tr, 0, 0);
+}
+
+TEST_F(Sprite, InitialisingABatchedSpriteAgainStartsItAfresh)
+{
+    auto texture = solidTexture(64, 64);
+    auto batch = KxSpriteBatchNode::batchNodeWithTexture(texture.get());
+    auto frame = KxSpriteFrame::frameWithTexture(texture.get(), KxRectMake(8, 4, 20, 10), false, KxPointMake(3, 2),
+                                                 KxSizeMake(30, 20));
+    auto sprite = KxSprite::spriteWithSpriteFrame(frame.get());
+    batch->addChild(sprite.get());
+    sprite->setFlipX(true);
+    sprite->setFlipY(true);
+    sprite->setColor({10, 20, 30});
+    sprite->setOpacity(40);
+    sprite->setPosition(KxPointMake(7, 9));
+    uint32_t index = sprite->atlasIndex();
+
+    sprite->initWithBatchNodeRectInPixels(batch.get(), KxRectMake(16, 0, 8, 8));
+    EXPECT_FALSE(sprite->flipX());
+    EXPECT_FALSE(sprite->flipY());
+    EXPECT_EQ(sprite->color(), (kxColor3B{255, 255, 255}));
+    EXPECT_EQ(sprite->opacity(), 255);
+    EXPECT_EQ(sprite->quad().tl.colors, (kxColor4B{255, 255, 255, 255}));
+    EXPECT_EQ(sprite->offsetPositionInPixels(), KxPointZero) << "the frame's offset is gone";
+    expectTex(sprite->quad().bl, 16 / 64.0f, 8 / 64.0f);
+    expectTex(sprite->quad().tr, 24 / 64.0f, 0);
+    // Still the batch's, in its place, and where it was put.
+    EXPECT_TRUE(sprite->usesBatchNode());
+    EXPECT_EQ(sprite->atlasIndex(), index);
+    EXPECT_EQ(sprite->position(), KxPointMake(7, 9));
+    batch->draw();
+    expectVertex(batch->textureAtlas()->quads()[index].bl, 3, 5);
+}
+
+TEST_F(Sprite, PlatformImagesAreCachedUnderTheirKey)
+{
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 6 * 4; ++i)
+        pixels.insert(pixels.end(), {uint8_t(i * 10), 0, 0, 255});
+    platform::Image image(6, 4, pixels, false);
+    auto keyed = KxSprite::spriteWithCGImage(image, "picture");
+    ASSERT_TRUE(keyed);
+    EXPECT_EQ(keyed->contentSize(), KxSizeMake(6, 4));
+    EXPECT_EQ(KxTextureCache::sharedTextureCache()->textureForKey("picture"), keyed->texture());
+
+    // Without a key, one image (and its copies) shares a texture; another image does not.
+    auto first = KxSprite::spriteWithCGImage(image);
+    platform::Image copy = image;
+    EXPECT_EQ(KxSprite::spriteWithCGImage(copy)->texture(), first->texture());
+    platform::Image other(6, 4, pixels, false);
+    EXPECT_NE(KxSprite::spriteWithCGImage(other)->texture(), first->texture());
+
+    EXPECT_THROW(KxSprite::spriteWithCGImage(platform::Image()), KxAssertionError);
 }
 
 } // namespace

@@ -102,6 +102,52 @@ TEST_F(Texture2D, DefaultFormatDecidesThePackedUpload)
     }
 }
 
+TEST_F(Texture2D, MasksAndFewBitOpaqueImagesOverrideTheDefaultFormat)
+{
+    using Space = platform::Image::ColorSpace;
+    std::vector<uint8_t> grey;
+    for (int i = 0; i < 16; ++i)
+        grey.insert(grey.end(), {136, 136, 136, 200});
+    struct Case {
+        const char* what;
+        platform::Image image;
+        KxTexture2DPixelFormat defaultFormat;
+        KxTexture2DPixelFormat format;
+        bool premultiplied;
+    } cases[] = {
+        {"a mask", platform::Image::mask(4, 4, std::vector<uint8_t>(16, 200)), kKxTexture2DPixelFormat_RGBA8888,
+         kKxTexture2DPixelFormat_A8, false},
+        {"opaque 4-bit grey", platform::Image(4, 4, grey, false, Space::Gray, 4), kKxTexture2DPixelFormat_RGBA8888,
+         kKxTexture2DPixelFormat_RGB565, false},
+        {"opaque 4-bit grey, default A8", platform::Image(4, 4, grey, false, Space::Gray, 4),
+         kKxTexture2DPixelFormat_A8, kKxTexture2DPixelFormat_RGB565, false},
+        {"4-bit grey with alpha", platform::Image(4, 4, grey, true, Space::Gray, 4), kKxTexture2DPixelFormat_RGBA8888,
+         kKxTexture2DPixelFormat_RGBA8888, true},
+        {"opaque 16-bit", platform::Image(4, 4, grey, false, Space::RGB, 16), kKxTexture2DPixelFormat_RGBA4444,
+         kKxTexture2DPixelFormat_RGBA4444, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxTexture2D::setDefaultAlphaPixelFormat(c.defaultFormat);
+        auto texture = textureOf(c.image);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->pixelFormat(), c.format);
+        EXPECT_EQ(texture->hasPremultipliedAlpha(), c.premultiplied);
+    }
+
+    // The mask's coverage is the alpha a colour is drawn with; the grey keeps its shade.
+    KxTexture2D::setDefaultAlphaPixelFormat(kKxTexture2DPixelFormat_RGBA8888);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    clear(0, 0, 0);
+    glColor4ub(255, 128, 0, 255);
+    drawTexture(textureOf(platform::Image::mask(4, 4, std::vector<uint8_t>(16, 200))).get());
+    expectNear(pixelFromBottom(1, 1), {200, 100, 0, 212});
+    glColor4ub(255, 255, 255, 255);
+    clear(0, 0, 0);
+    drawTexture(textureOf(platform::Image(4, 4, grey, false, Space::Gray, 4)).get());
+    expectNear(pixelFromBottom(1, 1), {136, 136, 136, 255}, 5);
+}
+
 TEST_F(Texture2D, RefusesEmptyAndOversizedImages)
 {
     LogCapture log;

@@ -160,9 +160,12 @@ TEST_F(KxLabelBMFontTest, FontFilesAreCachedAndRefusedWithAnError)
     auto b = KxLabelBMFont::bitmapFontAtlasWithString("B", fnt);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->configuration(), b->configuration());
-    KxLabelBMFont::purgeCachedData();
+    EXPECT_EQ(a->texture(), b->texture());
+    // The director's purge drops both the font files and the textures of their pages.
+    director->purgeCachedData();
     auto c = KxLabelBMFont::labelWithString("C", fnt);
     EXPECT_NE(c->configuration(), a->configuration());
+    EXPECT_NE(c->texture(), a->texture());
     a->setString("AV");
     EXPECT_EQ(a->children()->count(), 2u) << "old labels keep their font";
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/support/KxArray.h"
 #include "platform/KxAssert.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -173,4 +176,69 @@ TEST(KxArray, RecordFunctions)
     EXPECT_THROW(kxArrayRemoveObjectAtIndex(a, 1), KxAssertionError);
     kxArrayDestroy(a);
     EXPECT_EQ(x->retainCount(), 1u);
+}
+
+namespace {
+
+// A codable object: a name that archives under "name".
+struct Named : KxObject, KxCoding {
+    explicit Named(std::string name) : name(std::move(name)) {}
+    void encodeWithCoder(KxValue::Dictionary& coder) const override { coder["name"] = name; }
+    std::string name;
+};
+
+KxRef<KxObject> decodeNamed(const KxValue::Dictionary& coder)
+{
+    auto found = coder.find("name");
+    if (found == coder.end() || !found->second.isString())
+        return nullptr;
+    return kxMake<Named>(found->second.stringValue());
+}
+
+std::vector<std::string> names(const KxArray& a)
+{
+    std::vector<std::string> result;
+    for (KxObject* object : a)
+        result.push_back(static_cast<Named*>(object)->name);
+    return result;
+}
+
+}  // namespace
+
+TEST(KxArray, ArchivesThroughAPropertyListAndRefusesBrokenArchives)
+{
+    auto a = KxArray::array();
+    for (const char* name : {"b", "a", "b"})
+        a->addObject(kxMake<Named>(name));
+    KxValue::Dictionary coder;
+    a->encodeWithCoder(coder);
+    KxValue stored = KxValue::fromPropertyList(KxValue(coder).toPropertyList(KxValue::Format::Binary));
+    ASSERT_TRUE(stored.isDictionary());
+
+    auto back = KxArray::arrayWithCapacity(8);
+    back->addObject(kxMake<Named>("old"));
+    ASSERT_TRUE(back->initWithCoder(stored.dictionaryValue(), decodeNamed));
+    EXPECT_EQ(names(*back), (std::vector<std::string>{"b", "a", "b"}));
+    EXPECT_EQ(back->capacity(), 3u);
+
+    const struct {
+        const char* what;
+        KxValue archive;
+    } broken[] = {
+        {"no list", KxValue::Dictionary{{"other", KxValue::Array{}}}},
+        {"not a list", KxValue::Dictionary{{"nsarray", "b"}}},
+        {"an entry that is not a dictionary", KxValue::Dictionary{{"nsarray", KxValue::Array{KxValue(3)}}}},
+        {"an entry the decoder refuses",
+         KxValue::Dictionary{{"nsarray", KxValue::Array{KxValue::Dictionary{{"name", "c"}}, KxValue::Dictionary{}}}}},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        EXPECT_FALSE(back->initWithCoder(c.archive.dictionaryValue(), decodeNamed));
+        EXPECT_FALSE(log.errors().empty());
+        EXPECT_EQ(names(*back), (std::vector<std::string>{"b", "a", "b"}));
+    }
+
+    a->addObject(item());
+    EXPECT_THROW(a->encodeWithCoder(coder), KxAssertionError);
 }
