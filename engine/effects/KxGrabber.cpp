@@ -29,6 +29,7 @@ void KxGrabber::beforeRender(KxTexture2D*)
 {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &oldFBO_);
     glBindFramebufferOES(GL_FRAMEBUFFER_OES, fbo_);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, oldClearColor_);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -36,4 +37,6 @@ void KxGrabber::beforeRender(KxTexture2D*)
 void KxGrabber::afterRender(KxTexture2D*)
 {
     glBindFramebufferOES(GL_FRAMEBUFFER_OES, GLuint(oldFBO_));
+    // The screen's next clear keeps its own colour, not the grid's transparent one.
+    glClearColor(oldClearColor_[0], oldClearColor_[1], oldClearColor_[2], oldClearColor_[3]);
 }

@@ -1,6 +1,6 @@
 // KxGrabber: one framebuffer object that renders into a texture. grab attaches the texture
 // once; beforeRender / afterRender bracket drawing into it, putting back whatever framebuffer
-// was bound before.
+// was bound and whatever clear colour was set before.
 #pragma once
 
 #include "platform/GLExtensions.h"
@@ -26,4 +26,5 @@ public:
 private:
     GLuint fbo_ = 0;
     GLint oldFBO_ = 0;
+    GLfloat oldClearColor_[4] = {};
 };

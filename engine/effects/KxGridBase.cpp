@@ -100,6 +100,8 @@ void KxGridBase::setIsTextureFlipped(bool flipped)
 
 void KxGridBase::beforeDraw()
 {
+    glGetFloatv(GL_PROJECTION_MATRIX, savedProjection_);
+    glGetIntegerv(GL_VIEWPORT, savedViewport_);
     set2DProjection();
     grabber_->beforeRender(texture_.get());
 }
@@ -118,6 +120,12 @@ void KxGridBase::afterDraw(KxNode* target)
     }
     glBindTexture(GL_TEXTURE_2D, texture_->name());
     blit();
+
+    // The node's visit pops the model-view matrix; the projection is ours to put back.
+    glViewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(savedProjection_);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 void KxGridBase::blit()

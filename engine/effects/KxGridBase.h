@@ -48,10 +48,12 @@ public:
     // A change rebuilds the mesh.
     void setIsTextureFlipped(bool flipped);
 
-    // 2D projection over the window, then drawing goes to the texture.
+    // Keeps the projection and viewport in place; 2D projection over the window, then drawing
+    // goes to the texture.
     virtual void beforeDraw();
     // Back to the screen, 3D projection, the device orientation and the node's camera, then
-    // the texture through the mesh.
+    // the texture through the mesh; then the projection and viewport beforeDraw found, so that
+    // the nodes drawn after it (and, next frame, before it) keep the director's projection.
     virtual void afterDraw(KxNode* target);
 
     // The meshes: abstract here (throw "GridBase" / "Abstract class needs implementation").
@@ -91,4 +93,8 @@ protected:
     KxPoint step_;
     KxRef<KxGrabber> grabber_;
     bool isTextureFlipped_ = false;
+
+private:
+    GLfloat savedProjection_[16] = {};
+    GLint savedViewport_[4] = {};
 };

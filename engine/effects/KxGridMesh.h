@@ -13,6 +13,7 @@ class KxTexture2D;
 // u = x / pixelsWide; v = y / pixelsHigh, or (content height - y) / pixelsHigh when flipped.
 kxTex2F kxGridTexCoord(const KxTexture2D* texture, bool flipped, float x, float y);
 
-// Draws the indexed triangles with the bound texture, the colour array off meanwhile.
+// Draws the indexed triangles with the bound texture, the colour array off meanwhile: cell by
+// cell (six indices each), the farthest from the eye first.
 void kxGridBlit(const std::vector<kxVertex3F>& vertices, const std::vector<kxTex2F>& texCoordinates,
                 const std::vector<GLushort>& indices);

@@ -18,58 +18,18 @@
 #include "engine/effects/KxTransitionZoom.h"
 #include "tests/engine/core/SceneRenderFixture.h"
 #include "tests/engine/core/ProbeScene.h"
+#include "tests/engine/effects/EffectCatalogue.h"
 #include "tests/support/GoldenImage.h"
 
 namespace {
 
-using Make = std::function<KxRef<KxTransitionScene>(float, KxScene*)>;
+using Make = MakeTransition;
 
 template <class T>
 Make make()
 {
     return [](float d, KxScene* s) -> KxRef<KxTransitionScene> { return T::transitionWithDuration(d, s); };
 }
-
-struct Effect {
-    const char* name;
-    Make make;
-    bool inSceneOnTop;
-};
-
-const Effect effects[] = {
-    {"RotoZoom", make<KxTransitionRotoZoom>(), true},
-    {"JumpZoom", make<KxTransitionJumpZoom>(), true},
-    {"ShrinkGrow", make<KxTransitionShrinkGrow>(), true},
-    {"MoveInL", make<KxTransitionMoveInL>(), true},
-    {"MoveInR", make<KxTransitionMoveInR>(), true},
-    {"MoveInT", make<KxTransitionMoveInT>(), true},
-    {"MoveInB", make<KxTransitionMoveInB>(), true},
-    {"SlideInL", make<KxTransitionSlideInL>(), false},
-    {"SlideInR", make<KxTransitionSlideInR>(), true},
-    {"SlideInT", make<KxTransitionSlideInT>(), false},
-    {"SlideInB", make<KxTransitionSlideInB>(), true},
-    {"Fade", make<KxTransitionFade>(), true},
-    {"CrossFade", make<KxTransitionCrossFade>(), true},
-    {"RadialCCW", make<KxTransitionRadialCCW>(), false},
-    {"RadialCW", make<KxTransitionRadialCW>(), false},
-    {"FlipX", make<KxTransitionFlipX>(), true},
-    {"FlipY", make<KxTransitionFlipY>(), true},
-    {"FlipAngular", make<KxTransitionFlipAngular>(), true},
-    {"ZoomFlipX", make<KxTransitionZoomFlipX>(), true},
-    {"ZoomFlipY", make<KxTransitionZoomFlipY>(), true},
-    {"ZoomFlipAngular", make<KxTransitionZoomFlipAngular>(), true},
-    {"TurnOffTiles", make<KxTransitionTurnOffTiles>(), false},
-    {"FadeTR", make<KxTransitionFadeTR>(), false},
-    {"FadeBL", make<KxTransitionFadeBL>(), false},
-    {"FadeUp", make<KxTransitionFadeUp>(), false},
-    {"FadeDown", make<KxTransitionFadeDown>(), false},
-    {"SplitCols", make<KxTransitionSplitCols>(), true},
-    {"SplitRows", make<KxTransitionSplitRows>(), true},
-    {"PageTurn", make<KxTransitionPageTurn>(), false},
-    {"PageTurnBackwards",
-     [](float d, KxScene* s) -> KxRef<KxTransitionScene> { return KxTransitionPageTurn::transitionWithDuration(d, s, true); },
-     true},
-};
 
 class KxTransitionEffectsTest : public SceneRenderTest {
 protected:
@@ -116,7 +76,7 @@ void expectReset(KxScene* s)
 
 TEST_F(KxTransitionEffectsTest, EveryEffectHandsOverAtItsEnd)
 {
-    for (const Effect& effect : effects) {
+    for (const TransitionCase& effect : allTransitions()) {
         SCOPED_TRACE(effect.name);
         auto a = scene("a"), b = scene("b");
         KxRef<KxTransitionScene> t = start(a, effect.make, b, 0.5f);
