@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/graphics/KxAnimationCache.h"
 #include "engine/graphics/KxSpriteFrameCache.h"
 #include "engine/graphics/KxTextureCache.h"
+#include "engine/platform/EAGLView.h"
 #include "engine/support/KxContentScale.h"
 #include "game/app/QuorbitPrototypeAppDelegate.h"
 #include "game/app/ScriptRunner.h"
@@ -45,6 +47,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Overlay.h"
 #include "platform/Screen.h"
+#include "platform/Surface.h"
 #include "platform/Thread.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/LogCapture.h"
@@ -213,6 +216,34 @@ TEST_F(StartupTest, LoadsInStagesThenRunsTheMenuAndShowsTheFirstScreen)
         for (int x = 0; x < 480; x += 16)
             dark += first.pixel(x, y)[0] + first.pixel(x, y)[1] + first.pixel(x, y)[2] < 10;
     EXPECT_LT(dark, 20);
+}
+
+// Before anything loads, the launch picture is drawn at the screen's full size and shown; no
+// other frame comes until the first loading stage shows it again.
+TEST_F(StartupTest, TheLaunchPictureIsTheFirstFrameAtEitherScale)
+{
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const platform::Image picture = platform::Image::fromFile(std::string(KX_BINARY_DIR) + "/resources/" +
+                                                                  (scale == 2 ? "Default@2x.png" : "Default.png"));
+        ASSERT_FALSE(picture.isNull());
+        const auto firstFrame = [&picture] {
+            EXPECT_EQ(platform::Application::sharedApplication()->presentedFrames(), 1u);
+            const platform::Surface* surface = KxDirector::sharedDirector()->openGLView()->renderer()->surface();
+            ASSERT_EQ(surface->width(), picture.width());
+            ASSERT_EQ(surface->height(), picture.height());
+            const std::vector<uint8_t> shown = surface->readPixels();
+            int differing = 0;
+            for (int y = 0; y < picture.height(); y += 7)
+                for (int x = 0; x < picture.width(); x += 7)
+                    for (int c = 0; c < 3; ++c)
+                        differing += std::abs(int(shown[(size_t(y) * picture.width() + x) * 4 + c]) -
+                                              int(picture.pixel(x, y)[c])) > 8;
+            EXPECT_EQ(differing, 0);
+        };
+        probes = {{0, firstFrame}, {0.049, firstFrame}};
+        ASSERT_EQ(play("wait 0.2\n", scale), 0);
+    }
 }
 
 TEST_F(StartupTest, SettingsSurviveARestart)
