@@ -11,11 +11,14 @@
 #include "game/app/ScriptRunner.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
+#include "platform/HugePages.h"
 #include "platform/Reachability.h"
 #include "platform/UrlOpener.h"
 
 int main(int argc, char** argv)
 {
+    // Before anything allocates: the loading's large blocks then fault in huge pages.
+    platform::reserveHugePageHeap();
     int status = 0;
     const std::optional<platform::Options> options = platform::parseCommandLine(argc, argv, status);
     if (!options)

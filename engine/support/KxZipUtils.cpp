@@ -14,6 +14,8 @@ constexpr size_t kInflateStartLength = 256u << 10;
 constexpr size_t kGZipReadStartLength = 512u << 10;
 // zlib counts in 32-bit units; feed it in slices no larger than this.
 constexpr size_t kZlibSlice = 1u << 30;
+// No deflate stream inflates to more than 1,032 times its own length.
+constexpr size_t kDeflateMaxRatio = 1032;
 
 bool fail(std::vector<unsigned char>& out)
 {
@@ -118,10 +120,13 @@ long kxInflateKXZData(const unsigned char* in, size_t inLength, std::vector<unsi
     z_stream strm{};
     if (inflateInit(&strm) != Z_OK)
         return -1;
-    // One byte of room beyond the announced length shows a stream that is too long; the
-    // buffer grows as the stream delivers, so a header that lies costs no large allocation.
-    bool ok = inflateStream(strm, in + kHeaderLength, inLength - kHeaderLength, out, kInflateStartLength,
-                            expected + 1);
+    // One byte of room beyond the announced length shows a stream that is too long. A length
+    // the stream could reach is taken at once, saving the copies of growth; a larger one is
+    // a lie, and the buffer grows only as the stream delivers.
+    const size_t streamLength = inLength - kHeaderLength;
+    const bool reachable = expected / kDeflateMaxRatio <= streamLength;
+    bool ok = inflateStream(strm, in + kHeaderLength, streamLength, out,
+                            reachable ? expected + 1 : kInflateStartLength, expected + 1);
     inflateEnd(&strm);
     if (!ok || out.size() != expected) {
         KXLOGERROR("KXZ: stream does not inflate to the announced %zu bytes", expected);

@@ -113,8 +113,11 @@ bool QuorbitPrototypeAppDelegate::checkRetina(const std::string& model, std::opt
 void QuorbitPrototypeAppDelegate::flickerPrevention()
 {
     EAGLView* view = director()->openGLView();
-    KxRef<KxSprite> picture =
-        KxSprite::spriteWithFile(gData::getSingleton()->retinaEnabled() ? "Default@2x.png" : "Default.png");
+    // Decoded once and kept until the loading ends: it is drawn again at each stage.
+    if (!launchPicture_)
+        launchPicture_ =
+            KxSprite::spriteWithFile(gData::getSingleton()->retinaEnabled() ? "Default@2x.png" : "Default.png");
+    KxSprite* picture = launchPicture_.get();
     if (!view || !picture)
         return;
     // The drawable takes the content scale only at its layout, which would otherwise come
@@ -174,6 +177,7 @@ void QuorbitPrototypeAppDelegate::loadAnimations()
     data->setMenuScene(MenuScene::node().get());
     data->setPopupLayer(PopupLayer::node().get());
     KxDirector::sharedDirector()->runWithScene(data->menuScene());
+    launchPicture_ = nullptr;
     loadSettings();
     platform::RunLoop::mainRunLoop().performSelector(this, "doPopupCheckups", [this] { doPopupCheckups(); },
                                                      kPopupDelay);

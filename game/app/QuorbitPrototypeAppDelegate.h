@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/KxSprite.h"
 #include "game/online/OpenFeintHandler.h"
 #include "platform/ApplicationDelegate.h"
 
@@ -83,4 +84,6 @@ public:
 
 private:
     platform::Window* window_ = nullptr;
+    // The launch picture while the loading stages run.
+    KxRef<KxSprite> launchPicture_;
 };

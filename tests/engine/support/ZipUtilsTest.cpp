@@ -85,6 +85,7 @@ TEST(KXZContainer, RefusesBadHeadersAndStreams)
         {"shorter than the header", KxBytes(badMagic.begin(), badMagic.begin() + 15)},
         {"truncated stream", truncated},
         {"announces more than it holds", makeKXZ(data, 2, 0, 5001)},
+        {"announces more than its stream could hold", makeKXZ(data, 2, 0, 90u << 20)},
         {"announces less than it holds", makeKXZ(data, 2, 0, 4999)},
         {"announces nothing", makeKXZ({}, 2, 0, 0)},
         {"announces beyond the cap", makeKXZ(data, 2, 0, 0xFFFFFFFF)},
