@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/support/KxFileUtils.h"
 #include "platform/KxLog.h"
@@ -12,6 +14,7 @@ namespace {
 
 constexpr size_t kInflateStartLength = 256u << 10;
 constexpr size_t kGZipReadStartLength = 512u << 10;
+constexpr size_t kSmallestStartLength = 4u << 10;
 // zlib counts in 32-bit units; feed it in slices no larger than this.
 constexpr size_t kZlibSlice = 1u << 30;
 // No deflate stream inflates to more than 1,032 times its own length.
@@ -63,6 +66,13 @@ bool inflateStream(z_stream& strm, const unsigned char* in, size_t inLength, std
     }
 }
 
+// A first buffer in proportion to the compressed input (most streams inflate a few times
+// over): small input costs no large buffer, large input still starts at the usual length.
+size_t startLengthFor(size_t compressedLength, size_t usualLength)
+{
+    return std::clamp(compressedLength * 4, kSmallestStartLength, usualLength);
+}
+
 uint32_t readBigEndian32(const unsigned char* p)
 {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
@@ -83,7 +93,7 @@ size_t kxInflateMemory(const unsigned char* in, size_t inLength, std::vector<uns
         fail(out);
         return 0;
     }
-    bool ok = inflateStream(strm, in, inLength, out, kInflateStartLength, maxLength);
+    bool ok = inflateStream(strm, in, inLength, out, startLengthFor(inLength, kInflateStartLength), maxLength);
     inflateEnd(&strm);
     if (!ok)
         return fail(out), 0;
@@ -126,7 +136,8 @@ long kxInflateKXZData(const unsigned char* in, size_t inLength, std::vector<unsi
     const size_t streamLength = inLength - kHeaderLength;
     const bool reachable = expected / kDeflateMaxRatio <= streamLength;
     bool ok = inflateStream(strm, in + kHeaderLength, streamLength, out,
-                            reachable ? expected + 1 : kInflateStartLength, expected + 1);
+                            reachable ? expected + 1 : startLengthFor(streamLength, kInflateStartLength),
+                            expected + 1);
     inflateEnd(&strm);
     if (!ok || out.size() != expected) {
         KXLOGERROR("KXZ: stream does not inflate to the announced %zu bytes", expected);
@@ -152,7 +163,9 @@ long kxInflateGZipFile(const char* path, std::vector<unsigned char>& out)
     gzFile file = gzopen(path, "rb");
     if (!file)
         return -1;
-    size_t readLength = kGZipReadStartLength;
+    std::error_code sizeError;
+    const uintmax_t fileLength = std::filesystem::file_size(path, sizeError);
+    size_t readLength = sizeError ? kGZipReadStartLength : startLengthFor(size_t(fileLength), kGZipReadStartLength);
     size_t total = 0;
     bool ok = true;
     for (;;) {
