@@ -36,33 +36,33 @@ struct KxScheduler::HashSelectorEntry {
 };
 
 namespace {
-KxScheduler* sharedInstance = nullptr;
+KxScheduler* schedulerInstance = nullptr;
 }
 
 KxScheduler* KxScheduler::sharedScheduler()
 {
-    if (!sharedInstance)
-        sharedInstance = new KxScheduler;
-    return sharedInstance;
+    if (!schedulerInstance)
+        schedulerInstance = new KxScheduler;
+    return schedulerInstance;
 }
 
 void KxScheduler::purgeSharedScheduler()
 {
     // Forgotten first, so that the scheduler's own teardown never reaches itself again.
-    if (KxScheduler* scheduler = std::exchange(sharedInstance, nullptr))
+    if (KxScheduler* scheduler = std::exchange(schedulerInstance, nullptr))
         scheduler->release();
 }
 
 KxScheduler::KxScheduler()
 {
-    KXAssert(!sharedInstance, "Attempted to allocate a second instance of a singleton.");
+    KXAssert(!schedulerInstance, "Attempted to allocate a second instance of a singleton.");
 }
 
 KxScheduler::~KxScheduler()
 {
     unscheduleAllSelectors();
-    if (sharedInstance == this)
-        sharedInstance = nullptr;
+    if (schedulerInstance == this)
+        schedulerInstance = nullptr;
 }
 
 KxScheduler::HashSelectorEntry* KxScheduler::findSelectorEntry(const KxObject* target) const

@@ -7,7 +7,7 @@
 
 namespace {
 
-KxTouchDispatcher* sharedInstance = nullptr;
+KxTouchDispatcher* dispatcherInstance = nullptr;
 
 // Inserts after every handler of a lower priority value and before those of an equal or
 // higher one, so the newest of equal priorities comes first.
@@ -36,20 +36,20 @@ void removeFirst(std::vector<KxRef<Handler>>& handlers, KxTouchDelegate* delegat
 
 KxTouchDispatcher* KxTouchDispatcher::sharedDispatcher()
 {
-    if (!sharedInstance)
-        sharedInstance = new KxTouchDispatcher;
-    return sharedInstance;
+    if (!dispatcherInstance)
+        dispatcherInstance = new KxTouchDispatcher;
+    return dispatcherInstance;
 }
 
 void KxTouchDispatcher::purgeSharedDispatcher()
 {
-    if (KxTouchDispatcher* dispatcher = std::exchange(sharedInstance, nullptr))
+    if (KxTouchDispatcher* dispatcher = std::exchange(dispatcherInstance, nullptr))
         dispatcher->release();
 }
 
 KxTouchDispatcher::KxTouchDispatcher()
 {
-    KXAssert(!sharedInstance, "Attempted to allocate a second instance of a singleton.");
+    KXAssert(!dispatcherInstance, "Attempted to allocate a second instance of a singleton.");
     targetedHandlers_.reserve(8);
     standardHandlers_.reserve(4);
     pending_.reserve(8);
@@ -57,8 +57,8 @@ KxTouchDispatcher::KxTouchDispatcher()
 
 KxTouchDispatcher::~KxTouchDispatcher()
 {
-    if (sharedInstance == this)
-        sharedInstance = nullptr;
+    if (dispatcherInstance == this)
+        dispatcherInstance = nullptr;
 }
 
 // Registration

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr kxBlendFunc kDefaultBlend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 constexpr float kTwoPi = 6.2831855f;
 
 bool isRadial(int32_t type)
@@ -249,7 +248,7 @@ void KxProgressTimer::draw()
     if (vertexData_.empty() || !sprite_)
         return;
     kxBlendFunc blend = sprite_->blendFunc();
-    bool newBlend = blend != kDefaultBlend;
+    bool newBlend = blend != kKxBlendFuncDefault;
     if (newBlend)
         glBlendFunc(blend.src, blend.dst);
     glBindTexture(GL_TEXTURE_2D, sprite_->texture() ? sprite_->texture()->name() : 0);
@@ -260,5 +259,5 @@ void KxProgressTimer::draw()
     glColorPointer(4, GL_FLOAT, stride, base + offsetof(kxV2F_C4F_T2F, colors));
     kxDrawArrays(isRadial(type_) ? GL_TRIANGLE_FAN : GL_TRIANGLE_STRIP, 0, GLsizei(vertexData_.size()));
     if (newBlend)
-        glBlendFunc(kDefaultBlend.src, kDefaultBlend.dst);
+        glBlendFunc(kKxBlendFuncDefault.src, kKxBlendFuncDefault.dst);
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr kxBlendFunc kDefaultBlend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
-
 KxRect pointsToPixels(KxRect r)
 {
     float s = kxContentScaleFactor;
@@ -37,7 +35,7 @@ void KxSprite::init()
     opacityModifyRGB_ = true;
     opacity_ = 255;
     color_ = colorUnmodified_ = kxColor3B{255, 255, 255};
-    blendFunc_ = kDefaultBlend;
+    blendFunc_ = kKxBlendFuncDefault;
     setTexture(nullptr);
     quad_ = kxV3F_C4B_T2F_Quad{};
     flipX_ = flipY_ = false;
@@ -483,7 +481,7 @@ void KxSprite::updateBlendFunc()
     KXAssert(!usesBatchNode_,
              "KxSprite: updateBlendFunc doesn't work when the sprite is rendered using a KxSpriteBatchNode");
     if (texture_ && texture_->hasPremultipliedAlpha()) {
-        blendFunc_ = kDefaultBlend;
+        blendFunc_ = kKxBlendFuncDefault;
         setOpacityModifyRGB(true);
     } else {
         blendFunc_ = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
@@ -603,7 +601,7 @@ void KxSprite::reorderChild(KxNode* child, int z)
 void KxSprite::draw()
 {
     KXAssert(!usesBatchNode_, "If KxSprite is being rendered by KxSpriteBatchNode, KxSprite#draw SHOULD NOT be called");
-    bool newBlend = blendFunc_ != kDefaultBlend;
+    bool newBlend = blendFunc_ != kKxBlendFuncDefault;
     if (newBlend)
         glBlendFunc(blendFunc_.src, blendFunc_.dst);
     glBindTexture(GL_TEXTURE_2D, texture_ ? texture_->name() : 0);
@@ -614,7 +612,7 @@ void KxSprite::draw()
     glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(kxV3F_C4B_T2F, texCoords));
     kxDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     if (newBlend)
-        glBlendFunc(kDefaultBlend.src, kDefaultBlend.dst);
+        glBlendFunc(kKxBlendFuncDefault.src, kKxBlendFuncDefault.dst);
 }
 
 std::string KxSprite::description() const

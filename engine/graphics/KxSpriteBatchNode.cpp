@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr kxBlendFunc kDefaultBlend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
-
 KxSprite* spriteAt(const KxArray* array, uint32_t index)
 {
     return static_cast<KxSprite*>(array->data()->arr[index]);
@@ -45,7 +43,7 @@ KxRef<KxSpriteBatchNode> KxSpriteBatchNode::spriteSheetWithFile(const std::strin
 
 void KxSpriteBatchNode::initWithTexture(KxTexture2D* texture, uint32_t capacity)
 {
-    blendFunc_ = kDefaultBlend;
+    blendFunc_ = kKxBlendFuncDefault;
     textureAtlas_ = kxMake<KxTextureAtlas>();
     KXAssert(textureAtlas_->initWithTexture(texture, capacity), "Invalid capacity for KxSpriteBatchNode");
     updateBlendFunc();
@@ -232,12 +230,12 @@ void KxSpriteBatchNode::draw()
         return;
     for (KxObject* sprite : *descendants_)
         static_cast<KxSprite*>(sprite)->updateTransform();
-    bool newBlend = blendFunc_ != kDefaultBlend;
+    bool newBlend = blendFunc_ != kKxBlendFuncDefault;
     if (newBlend)
         glBlendFunc(blendFunc_.src, blendFunc_.dst);
     textureAtlas_->drawQuads();
     if (newBlend)
-        glBlendFunc(kDefaultBlend.src, kDefaultBlend.dst);
+        glBlendFunc(kKxBlendFuncDefault.src, kKxBlendFuncDefault.dst);
 }
 
 KxRef<KxSprite> KxSpriteBatchNode::createSpriteWithRect(KxRect rect)

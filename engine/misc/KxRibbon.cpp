@@ -6,12 +6,6 @@
 #include "engine/support/KxContentScale.h"
 #include "engine/support/KxPointExtension.h"
 
-namespace {
-
-constexpr kxBlendFunc kDefaultBlend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
-
-}  // namespace
-
 KxRef<KxRibbon> KxRibbon::ribbonWithWidth(float width, const std::string& image, float length, kxColor4B color,
                                           float fade)
 {
@@ -139,12 +133,12 @@ void KxRibbon::draw()
         return;
     glDisableClientState(GL_COLOR_ARRAY);
     glBindTexture(GL_TEXTURE_2D, texture_ ? texture_->name() : 0);
-    bool newBlend = blendFunc_ != kDefaultBlend;
+    bool newBlend = blendFunc_ != kKxBlendFuncDefault;
     if (newBlend)
         glBlendFunc(blendFunc_.src, blendFunc_.dst);
     for (const KxRef<KxRibbonSegment>& segment : segments_)
         segment->draw(curTime_, fadeTime_, color_);
     if (newBlend)
-        glBlendFunc(kDefaultBlend.src, kDefaultBlend.dst);
+        glBlendFunc(kKxBlendFuncDefault.src, kKxBlendFuncDefault.dst);
     glEnableClientState(GL_COLOR_ARRAY);
 }

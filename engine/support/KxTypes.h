@@ -39,6 +39,10 @@ struct kxBlendFunc {
     friend bool operator==(const kxBlendFunc&, const kxBlendFunc&) = default;
 };
 
+// The blending kept between draws (premultiplied alpha): a node drawing with another sets its
+// own and puts this one back.
+inline constexpr kxBlendFunc kKxBlendFuncDefault{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+
 // Minification filter, magnification filter, S wrap, T wrap.
 struct kxTexParams {
     GLuint minFilter = 0;

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <regex>
 
+#include "FqlQuery.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/RunLoop.h"
@@ -136,18 +136,17 @@ void FacebookService::showLoginDialog()
 
 std::optional<KxValue> FacebookService::query(const std::string& fql, ServiceError& error) const
 {
-    static const std::regex pattern(R"(select (\w+) from (\w+) where uid == (\d{1,19}))");
-    std::smatch match;
-    if (!std::regex_match(fql, match, pattern)) {
+    const std::optional<FqlQuery> parsed = parseFqlQuery(fql);
+    if (!parsed) {
         error = {601, "Parser error: unexpected query"};
         return std::nullopt;
     }
-    if (!userId_ || std::to_string(*userId_) != match[3].str()) {
+    if (!userId_ || std::to_string(*userId_) != parsed->uid) {
         error = {104, "Requires valid session for the user"};
         return std::nullopt;
     }
-    const std::string field = match[1];
-    const std::string table = match[2];
+    const std::string& field = parsed->field;
+    const std::string& table = parsed->table;
     KxValue row = KxValue::Dictionary{};
     if (table == "permissions") {
         const auto found = permissions_.find(field);

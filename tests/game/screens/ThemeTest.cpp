@@ -82,9 +82,11 @@ TEST_F(ThemeTest, ASwitchRunsUnderTheLoadingOverlayATenthOfASecondLater)
     GameLayer* game = data()->gameLayer();
     for (ButtonContainer* box : {game->pauseLayer()->pauseContainer(), game->afterLevelLayer()->victoryContainer(),
                                  game->afterLevelLayer()->lostContainer()})
-        for (const KxRef<ButtonSprite>& button : box->myButtons())
-            if (button->allowsThemeRefresh())
+        for (const KxRef<ButtonSprite>& button : box->myButtons()) {
+            if (button->allowsThemeRefresh()) {
                 EXPECT_EQ(button->myTheme(), pixel) << "the boxes follow: " << button->displayedString();
+            }
+        }
 
     // A restart reads the choice.
     data()->setProperTheme();
