@@ -11,13 +11,14 @@
 #include "engine/actions/KxVisibility.h"
 #include "engine/core/KxDirector.h"
 #include "engine/core/KxScene.h"
+#include "game/app/Settings.h"
 #include "game/core/DebugLevel.h"
 #include "game/core/GameLayer.h"
+#include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
 #include "game/online/GameCenterHandler.h"
 #include "game/online/OpenFeintHandler.h"
-#include "game/core/blocks/BlockType.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
 #include "game/screens/LevelSelectionScene.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kLabelZ = 2;
-constexpr int kLastPack = 8;
 constexpr int kLastUnlockingPack = 6;
 constexpr int kLevelsPerPack = 10;
 constexpr int kPackCompletedCode = 111;
@@ -215,7 +215,7 @@ void AfterLevelLayer::setProperMenu(int won)
     } else {
         titleLabel_->setString("Pack Complete !!!");
         next_->setString("Next Pack");
-        if (pack == kLastPack)
+        if (pack == Settings::kLastPack)
             next_->disableButton();
         else
             next_->enableButton();
@@ -243,7 +243,7 @@ void AfterLevelLayer::setProperLevelAndPackValuesAfterVictory()
         data->setNextLevel(data->currLevel() + 1);
     } else {
         data->setNextLevel(1);
-        data->setNextPack(data->currPack() < kLastPack ? data->currPack() + 1 : kLastPack);
+        data->setNextPack(data->currPack() < Settings::kLastPack ? data->currPack() + 1 : Settings::kLastPack);
     }
     KXLOG("SAVING PACK:%d\tLEVEL:%d", data->nextPack(), data->nextLevel());
     data->setHasContinueValues(true);

@@ -11,6 +11,7 @@
 #include "engine/actions/KxSequence.h"
 #include "engine/actions/KxVisibility.h"
 #include "engine/core/KxDirector.h"
+#include "game/app/Settings.h"
 #include "game/core/Direction.h"
 #include "game/core/GameLayer.h"
 #include "game/core/blocks/PlayerBlock.h"
@@ -25,7 +26,6 @@ constexpr float kTextY = 308.8f;
 constexpr float kStarY = 310.4f;
 constexpr float kKeyScale = 0.9f;
 constexpr int kCompletedStatus = 3;
-constexpr int kLastPack = 8;
 constexpr int kLastLevel = 10;
 
 std::string format(const char* pattern, int value)
@@ -267,7 +267,7 @@ GUILayer::SkipAnswer GUILayer::skipAnswer()
         return SkipAnswer::noMoreSkips;
     if (FileReader::getSingleton()->fetchStatusForCurrentLevel(data->currLevel()) == kCompletedStatus)
         return SkipAnswer::completedLevel;
-    if (data->currPack() == kLastPack && data->currLevel() == kLastLevel)
+    if (data->currPack() == Settings::kLastPack && data->currLevel() == kLastLevel)
         return SkipAnswer::lastLevel;
     return SkipAnswer::confirm;
 }

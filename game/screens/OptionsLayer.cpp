@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kLabelsZ = 2;
+constexpr int kOptionLabelsZ = 2;
 // The widgets are made with the doodle frames; their theme refresh renames them.
 constexpr const char* kSwitchOn = "doodle_switch_on.png";
 constexpr const char* kSwitchOff = "doodle_switch_off.png";
@@ -63,15 +63,15 @@ void OptionsLayer::init()
 
     KxRef<ButtonSprite> title = ButtonSprite::buttonSpriteWithFont(data->Theme_menu_bottom(), "Options",
                                                                    KxPointMake(240, 16));
-    title->addLabelsToNode(this, kLabelsZ);
+    title->addLabelsToNode(this, kOptionLabelsZ);
     myContainer_->addButton(title.get());
     KxRef<CustomNewButtonSprite> back = BSNewMediumButton::buttonSpriteForSheet(
         imgMgrMenu_.get(), KxPointMake(50, 20), "Back", data->Theme_fontInfoMenu(), this, &OptionsLayer::eventBack);
-    back->addLabelsToNode(this, kLabelsZ);
+    back->addLabelsToNode(this, kOptionLabelsZ);
     myContainer_->addButton(back.get());
     reset_ = BSNewLargeButton::buttonSpriteForSheet(imgMgrMenu_.get(), KxPointMake(400, 20), "Reset Packs",
                                                     data->Theme_fontInfoMenu(), this, &OptionsLayer::onReset);
-    reset_->addLabelsToNode(this, kLabelsZ);
+    reset_->addLabelsToNode(this, kOptionLabelsZ);
     myContainer_->addButton(reset_.get());
 
     soundManager* sound = soundManager::getSingleton();

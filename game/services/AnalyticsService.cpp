@@ -9,7 +9,7 @@
 
 namespace {
 
-std::unique_ptr<AnalyticsService>& sharedInstance()
+std::unique_ptr<AnalyticsService>& analyticsInstance()
 {
     static std::unique_ptr<AnalyticsService> service;
     return service;
@@ -33,7 +33,7 @@ AnalyticsService::AnalyticsService(std::string statePath) : statePath_(std::move
 
 AnalyticsService& AnalyticsService::sharedService()
 {
-    auto& service = sharedInstance();
+    auto& service = analyticsInstance();
     if (!service)
         service = std::make_unique<AnalyticsService>(platform::documentsFolder() + "/" + kStateFile);
     return *service;
@@ -41,7 +41,7 @@ AnalyticsService& AnalyticsService::sharedService()
 
 void AnalyticsService::purgeSharedService()
 {
-    sharedInstance().reset();
+    analyticsInstance().reset();
 }
 
 void AnalyticsService::startSession(const std::string& apiKey)

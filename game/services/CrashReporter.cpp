@@ -147,7 +147,7 @@ void installCapture(const std::string& pendingPath)
     }
 }
 
-std::unique_ptr<CrashReporter>& sharedInstance()
+std::unique_ptr<CrashReporter>& crashReporterInstance()
 {
     static std::unique_ptr<CrashReporter> reporter;
     return reporter;
@@ -164,7 +164,7 @@ CrashReporter::~CrashReporter() = default;
 
 CrashReporter& CrashReporter::sharedReporter()
 {
-    auto& reporter = sharedInstance();
+    auto& reporter = crashReporterInstance();
     if (!reporter)
         reporter = std::make_unique<CrashReporter>(platform::documentsFolder() + "/" + kPendingFile);
     return *reporter;
@@ -172,7 +172,7 @@ CrashReporter& CrashReporter::sharedReporter()
 
 void CrashReporter::purgeSharedReporter()
 {
-    sharedInstance().reset();
+    crashReporterInstance().reset();
 }
 
 std::optional<std::vector<uint8_t>> CrashReporter::reportFromRecord(std::span<const uint8_t> bytes)

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kFqlMethod = "facebook.fql.query";
 
-std::unique_ptr<FacebookService>& sharedInstance()
+std::unique_ptr<FacebookService>& facebookInstance()
 {
     static std::unique_ptr<FacebookService> service;
     return service;
@@ -27,7 +27,7 @@ FacebookService::FacebookService(std::string statePath) : statePath_(std::move(s
 
 FacebookService& FacebookService::sharedService()
 {
-    auto& service = sharedInstance();
+    auto& service = facebookInstance();
     if (!service)
         service = std::make_unique<FacebookService>(platform::documentsFolder() + "/" + kStateFile);
     return *service;
@@ -35,7 +35,7 @@ FacebookService& FacebookService::sharedService()
 
 void FacebookService::purgeSharedService()
 {
-    sharedInstance().reset();
+    facebookInstance().reset();
 }
 
 void FacebookService::load()

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::unique_ptr<GameCenterService>& sharedInstance()
+std::unique_ptr<GameCenterService>& gameCenterInstance()
 {
     static std::unique_ptr<GameCenterService> service;
     return service;
@@ -39,7 +39,7 @@ GameCenterService::GameCenterService(std::string statePath) : statePath_(std::mo
 
 GameCenterService& GameCenterService::sharedService()
 {
-    auto& service = sharedInstance();
+    auto& service = gameCenterInstance();
     if (!service)
         service = std::make_unique<GameCenterService>(platform::documentsFolder() + "/" + kStateFile);
     return *service;
@@ -47,7 +47,7 @@ GameCenterService& GameCenterService::sharedService()
 
 void GameCenterService::purgeSharedService()
 {
-    sharedInstance().reset();
+    gameCenterInstance().reset();
 }
 
 const std::vector<GameCenterAchievementDescription>& GameCenterService::registeredAchievements()

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::unique_ptr<SocialGamingService>& sharedInstance()
+std::unique_ptr<SocialGamingService>& socialGamingInstance()
 {
     static std::unique_ptr<SocialGamingService> service;
     return service;
@@ -24,7 +24,7 @@ SocialGamingService::SocialGamingService(std::string statePath) : statePath_(std
 
 SocialGamingService& SocialGamingService::sharedService()
 {
-    auto& service = sharedInstance();
+    auto& service = socialGamingInstance();
     if (!service)
         service = std::make_unique<SocialGamingService>(platform::documentsFolder() + "/" + kStateFile);
     return *service;
@@ -32,7 +32,7 @@ SocialGamingService& SocialGamingService::sharedService()
 
 void SocialGamingService::purgeSharedService()
 {
-    sharedInstance().reset();
+    socialGamingInstance().reset();
 }
 
 void SocialGamingService::load()

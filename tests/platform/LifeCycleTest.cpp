@@ -10,7 +10,7 @@ using namespace platform;
 
 namespace {
 
-struct Recorder : ApplicationDelegate {
+struct LifeCycleRecorder : ApplicationDelegate {
     std::vector<std::string> calls;
     void applicationDidFinishLaunching(Application&) override { calls.push_back("launched"); }
     void applicationWillResignActive(Application&) override { calls.push_back("resign"); }
@@ -22,7 +22,7 @@ struct Recorder : ApplicationDelegate {
 
 struct LifeCycleTest : testing::Test {
     Application application{Options{}};
-    Recorder recorder;
+    LifeCycleRecorder recorder;
     LifeCycle life{application, recorder};
 
     std::vector<std::string> take() { return std::exchange(recorder.calls, {}); }

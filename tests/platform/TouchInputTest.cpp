@@ -19,7 +19,7 @@ struct Call {
     size_t setSize = 0;
 };
 
-struct Recorder : TouchDelegate {
+struct TouchRecorder : TouchDelegate {
     std::vector<Call> calls;
     void record(const char* phase, const TouchSet& touches, const Event& event)
     {
@@ -68,7 +68,7 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y)
 
 struct TouchInputTest : testing::Test {
     TouchInput input;
-    Recorder recorder;
+    TouchRecorder recorder;
     // A window twice the device's landscape size with bars of 80 on the left and right.
     Presentation window{{1120, 640}, {320, 480}};
 

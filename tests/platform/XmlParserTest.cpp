@@ -8,7 +8,7 @@
 namespace {
 
 // Records every event as one line.
-struct Recorder : platform::XmlParserDelegate {
+struct XmlRecorder : platform::XmlParserDelegate {
     void didStartElement(platform::XmlParser& parser, const std::string& name,
                          const platform::XmlAttributes& attributes) override
     {
@@ -32,7 +32,7 @@ struct Recorder : platform::XmlParserDelegate {
     std::string stopAt;
 };
 
-bool parse(Recorder& recorder, const std::string& xml, std::string* error = nullptr)
+bool parse(XmlRecorder& recorder, const std::string& xml, std::string* error = nullptr)
 {
     platform::XmlParser parser(recorder);
     bool ok = parser.parse({reinterpret_cast<const uint8_t*>(xml.data()), xml.size()});
@@ -45,7 +45,7 @@ bool parse(Recorder& recorder, const std::string& xml, std::string* error = null
 
 TEST(XmlParserTest, ReportsElementsAttributesAndTextInOrder)
 {
-    Recorder recorder;
+    XmlRecorder recorder;
     ASSERT_TRUE(parse(recorder, "<?xml version=\"1.0\"?><feed b=\"2\" a=\"&amp;1\"><item>news &lt;1&gt;</item><e/></feed>"));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"<feed a=&1 b=2", "<item", "#news <1>", "/item", "<e", "/e",
                                                          "/feed"}));
@@ -54,12 +54,12 @@ TEST(XmlParserTest, ReportsElementsAttributesAndTextInOrder)
 TEST(XmlParserTest, MalformedDocumentsAndAbortsFail)
 {
     for (const char* xml : {"", "<a>", "<a></b>", "text", "<a x=1/>"}) {
-        Recorder recorder;
+        XmlRecorder recorder;
         std::string error;
         EXPECT_FALSE(parse(recorder, xml, &error)) << xml;
         EXPECT_FALSE(error.empty()) << xml;
     }
-    Recorder recorder;
+    XmlRecorder recorder;
     recorder.stopAt = "b";
     std::string error;
     EXPECT_FALSE(parse(recorder, "<a><b/><c/></a>", &error));
@@ -69,7 +69,7 @@ TEST(XmlParserTest, MalformedDocumentsAndAbortsFail)
 
 TEST(XmlParserTest, ExternalEntitiesAreNeverLoaded)
 {
-    Recorder recorder;
+    XmlRecorder recorder;
     parse(recorder, "<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><a>&x;</a>");
     for (const std::string& event : recorder.events)
         EXPECT_FALSE(event.starts_with("#")) << "entity text read: " << event;

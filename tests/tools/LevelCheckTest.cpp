@@ -21,7 +21,7 @@ struct CheckCase {
 
 std::ostream& operator<<(std::ostream& out, const CheckCase& c) { return out << c.name; }
 
-const CheckCase kCases[] = {
+const CheckCase kCheckCases[] = {
     {"Passes", {"@.*.X"}, 1, ""},
     {"NoExit", {"@..#"}, 1, "no exit"},
     {"NotSolvable", {"@..#", "...X"}, 1, "no play wins"},
@@ -53,7 +53,7 @@ TEST_P(LevelChecks, ReportsTheProblem)
     EXPECT_NE(report.problems[0].find(c.problem), std::string::npos) << report.problems[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelChecks, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelChecks, testing::ValuesIn(kCheckCases),
                          [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 TEST(LevelChecks, RefusesBlocksOffTheBoardUnderTheBarAndOfUnknownKinds)

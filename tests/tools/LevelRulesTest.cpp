@@ -17,7 +17,7 @@ struct RuleCase {
 
 std::ostream& operator<<(std::ostream& out, const RuleCase& c) { return out << c.name; }
 
-const RuleCase kCases[] = {
+const RuleCase kRuleCases[] = {
     {"StopsBeforeAWall", {"@..#"}, {kRight}, MoveEnd::Rest, 2, 0},
     {"RefusesASwipeIntoANeighbouringWall", {"@#"}, {kRight}, MoveEnd::Refused, 0, 0},
     {"WinsAtTheExit", {"@..X.."}, {kRight}, MoveEnd::Won, 3, 0},
@@ -84,7 +84,7 @@ TEST_P(BlockRules, EndsWhereTheRulesSay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BlockRules, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Levels, BlockRules, testing::ValuesIn(kRuleCases),
                          [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 
 TEST(BlockRules, SecondKeyLeavesOneKeyHeld)

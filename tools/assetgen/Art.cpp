@@ -6,13 +6,13 @@
 #include "tools/assetgen/PixelPainter.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace assetgen {
 
 namespace {
 
 using namespace ink;
+constexpr double kPi = 3.14159265358979;
 const Rgb kFacebook{0.23, 0.35, 0.6};
 const Rgb kTwitter{0.33, 0.67, 0.93};
 const Rgb kWhite{1, 1, 1};
@@ -33,10 +33,10 @@ Image drawVector(double w, double h, int scale, Paint paint) {
 
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
-  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
   cairo_close_path(cr);
 }
 
@@ -97,7 +97,7 @@ void paintUnthemed(cairo_t* cr, const FrameEntry& e) {
   } else if (s == "editor_rotate") {
     circle(cr, rng, 10, 10, 8.5, 8.5, kBlue, 1, 1, kInk);
     cairo_new_path(cr);
-    cairo_arc(cr, 10, 10, 4.8, 0.2, 1.6 * std::numbers::pi);
+    cairo_arc(cr, 10, 10, 4.8, 0.2, 1.6 * kPi);
     setColor(cr, kWhite);
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
@@ -143,7 +143,7 @@ void paintLoose(cairo_t* cr, const LooseImage& li, double w, double h) {
   } else if (k == "launch") {
     // Portrait picture holding the landscape title turned a quarter.
     cairo_translate(cr, w, 0);
-    cairo_rotate(cr, std::numbers::pi / 2);
+    cairo_rotate(cr, kPi / 2);
     Rng paper("launch");
     setColor(cr, kPaper);
     cairo_paint(cr);

@@ -4,13 +4,13 @@
 #include "tools/assetgen/Motion.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace assetgen {
 
 namespace {
 
 using namespace ink;
+constexpr double kPi = 3.14159265358979;
 
 const Rgb kWallFill{0.83, 0.86, 0.93};
 const Rgb kBody{1.0, 0.84, 0.42};
@@ -29,7 +29,7 @@ void drawEyes(cairo_t* cr, Rng& rng, const PlayerPose& p, double cx, double cy, 
         circle(cr, rng, px, py, size * 0.5, size * 0.56, kInk, 1, 0);
         // A glint makes the eye shine.
         cairo_new_path(cr);
-        cairo_arc(cr, px - size * 0.18, py - size * 0.22, size * 0.17, 0, 2 * std::numbers::pi);
+        cairo_arc(cr, px - size * 0.18, py - size * 0.22, size * 0.17, 0, 2 * kPi);
         setColor(cr, {1, 1, 1});
         cairo_fill(cr);
         if (p.eyes == Eyes::Half) {
@@ -49,7 +49,7 @@ void drawEyes(cairo_t* cr, Rng& rng, const PlayerPose& p, double cx, double cy, 
         break;
       case Eyes::Happy:
         cairo_new_path(cr);
-        cairo_arc(cr, ex, cy + size * 0.5, size * 0.8, std::numbers::pi * 1.1, std::numbers::pi * 1.9);
+        cairo_arc(cr, ex, cy + size * 0.5, size * 0.8, kPi * 1.1, kPi * 1.9);
         setColor(cr, kInk);
         cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
@@ -65,7 +65,7 @@ void drawEyes(cairo_t* cr, Rng& rng, const PlayerPose& p, double cx, double cy, 
 void drawFlames(cairo_t* cr, Rng& rng, double cx, double top, double width, double phase, double alpha) {
   for (int k = 0; k < 3; ++k) {
     const double x = cx + (k - 1) * width * 0.33;
-    const double h = 5.5 + 2.5 * std::sin(phase * 2 * std::numbers::pi + k * 2.1);
+    const double h = 5.5 + 2.5 * std::sin(phase * 2 * kPi + k * 2.1);
     Points outer = {{x - 2.4, top + 1.5}, {x - 1.2, top - h * 0.5}, {x + 0.3 * std::sin(phase * 6 + k), top - h},
                     {x + 1.6, top - h * 0.45}, {x + 2.4, top + 1.5}};
     polygon(cr, rng, outer, kOrange, alpha, 0.5, kRed, 0.15);
@@ -90,7 +90,7 @@ void drawPlayer(cairo_t* cr, Rng& rng, const std::string& action, int index, int
   if (p.burst > 0) {
     // Scribbled puff and flying bits.
     for (int k = 0; k < 7; ++k) {
-      const double a = k * 2 * std::numbers::pi / 7 + 0.3;
+      const double a = k * 2 * kPi / 7 + 0.3;
       const double r = 3 + p.burst * 6;
       circle(cr, rng, cx + r * std::cos(a), cy + r * std::sin(a), 1.2 * (1 - p.burst * 0.5), 1.2 * (1 - p.burst * 0.5),
              kGrey, 0.8 * (1 - p.burst), 0.4);
@@ -102,7 +102,7 @@ void drawPlayer(cairo_t* cr, Rng& rng, const std::string& action, int index, int
   // A quick shading scribble on the lower right.
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, 6.6 * std::min(p.sx, p.sy), 0, 2 * std::numbers::pi);
+  cairo_arc(cr, cx, cy, 6.6 * std::min(p.sx, p.sy), 0, 2 * kPi);
   cairo_clip(cr);
   hatch(cr, rng, cx + 2.5 * p.sx, cy + 2.5 * p.sy, 6, 6, -0.8, 1.5, 0.35, {0.75, 0.45, 0.15}, 0.5);
   cairo_restore(cr);
@@ -112,7 +112,7 @@ void drawPlayer(cairo_t* cr, Rng& rng, const std::string& action, int index, int
   drawEyes(cr, rng, p, cx + p.lookX * 1.0, cy - 1.5 * p.sy + p.lookY * 1.0, 2.6 * p.sx, 1.9);
   if (p.eyes == Eyes::Happy) {
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy + 2.5, 2, 0.15 * std::numbers::pi, 0.85 * std::numbers::pi);
+    cairo_arc(cr, cx, cy + 2.5, 2, 0.15 * kPi, 0.85 * kPi);
     setColor(cr, kInk);
     cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
@@ -127,7 +127,7 @@ void drawPlayer(cairo_t* cr, Rng& rng, const std::string& action, int index, int
       const double ph = std::fmod(p.sparkle * 3 + k / 3.0, 1.0);
       const double sx = k == 0 ? 3 : k == 1 ? 17 : 15.5;
       const double sy = (k == 0 ? 4 : k == 1 ? 6 : 16) - ph * 2;
-      const double s = 1.6 * std::sin(ph * std::numbers::pi);
+      const double s = 1.6 * std::sin(ph * kPi);
       if (s > 0.2) polygon(cr, rng, starPoints(sx, sy, s * 1.4, s * 0.5, 0), kYellow, 1, 0.35);
     }
   }
@@ -136,7 +136,7 @@ void drawPlayer(cairo_t* cr, Rng& rng, const std::string& action, int index, int
 void drawWallBox(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, Rgb fill, double alpha) {
   Points box = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   polygon(cr, rng, box, fill, alpha, 0, kInk);
-  hatch(cr, rng, x0 + 0.8, y0 + 0.8, x1 - x0 - 1.6, y1 - y0 - 1.6, std::numbers::pi / 4, 2.6, 0.4, kInk, 0.55 * alpha);
+  hatch(cr, rng, x0 + 0.8, y0 + 0.8, x1 - x0 - 1.6, y1 - y0 - 1.6, kPi / 4, 2.6, 0.4, kInk, 0.55 * alpha);
   // Brick courses.
   for (double y = y0 + 5.5; y < y1 - 1; y += 5.5) line(cr, rng, x0 + 0.5, y, x1 - 0.5, y, 0.45, kInk, 0.6 * alpha);
   polygon(cr, rng, box, fill, 0, 1.2, kInk);
@@ -158,7 +158,7 @@ void drawWall(cairo_t* cr, Rng& rng, const std::string& action, int index, int c
     cairo_new_path(cr);
     wobblyPath(cr, rng, body, true, 0.1);
     cairo_clip(cr);
-    hatch(cr, rng, 0, 0, 20, 20, std::numbers::pi / 4, 2.6 - t, 0.45, kInk, 0.5 + 0.4 * t);
+    hatch(cr, rng, 0, 0, 20, 20, kPi / 4, 2.6 - t, 0.45, kInk, 0.5 + 0.4 * t);
     if (t > 0.3) {
       line(cr, rng, 6, top + 2, 9, 12, 0.6, kInk);
       line(cr, rng, 9, 12, 7.5, 17, 0.6, kInk);
@@ -190,7 +190,7 @@ void drawWall(cairo_t* cr, Rng& rng, const std::string& action, int index, int c
 }
 
 void drawExit(cairo_t* cr, Rng& rng, int index, int count) {
-  const double pulse = 0.6 * std::sin(loopPhase(index, count) * 2 * std::numbers::pi);
+  const double pulse = 0.6 * std::sin(loopPhase(index, count) * 2 * kPi);
   // A pencil ring scribbled twice around the mark.
   for (int k = 0; k < 2; ++k)
     circle(cr, rng, 10, 10, 8.4 + pulse * 0.4 - k * 0.6, 8.2 + pulse * 0.4, kInk, 0, 0.5, kGrey);
@@ -251,14 +251,14 @@ void drawCorner(cairo_t* cr, Rng& rng, const std::string& action, int index, int
   cairo_new_path(cr);
   wobblyPath(cr, rng, body, true, 0.1);
   cairo_clip(cr);
-  hatch(cr, rng, 1, 1, 18, 18, std::numbers::pi / 4, 2.6, 0.4, kInk, 0.55);
+  hatch(cr, rng, 1, 1, 18, 18, kPi / 4, 2.6, 0.4, kInk, 0.55);
   cairo_restore(cr);
   polygon(cr, rng, body, kWallFill, 0, 1.2);
   cairo_restore(cr);
   // The turn: a curved arrow from the top opening to the right opening.
-  const double pulse = action == "idle" ? 0.4 * std::sin(loopPhase(index, count) * 2 * std::numbers::pi) : 0;
+  const double pulse = action == "idle" ? 0.4 * std::sin(loopPhase(index, count) * 2 * kPi) : 0;
   cairo_new_path(cr);
-  cairo_arc_negative(cr, 18.5, 1.5, 8 + pulse, std::numbers::pi, std::numbers::pi / 2);
+  cairo_arc_negative(cr, 18.5, 1.5, 8 + pulse, kPi, kPi / 2);
   setColor(cr, kRed);
   cairo_set_line_width(cr, 1.2);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -313,7 +313,7 @@ void drawDoor(cairo_t* cr, Rng& rng, const std::string& action, int index, int c
   if (action != "open") {
     // Padlock.
     cairo_new_path(cr);
-    cairo_arc(cr, 10, 10.5, 2.2, std::numbers::pi, 2 * std::numbers::pi);
+    cairo_arc(cr, 10, 10.5, 2.2, kPi, 2 * kPi);
     setColor(cr, kInk);
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
@@ -337,22 +337,22 @@ void drawKey(cairo_t* cr, Rng& rng) {
 
 void drawStar(cairo_t* cr, Rng& rng, int index, int count) {
   const double phase = loopPhase(index, count);
-  const double rot = count > 1 ? std::sin(phase * 2 * std::numbers::pi) * 0.18 : 0;
-  const double s = 1 + (count > 1 ? 0.05 * std::cos(phase * 2 * std::numbers::pi) : 0);
+  const double rot = count > 1 ? std::sin(phase * 2 * kPi) * 0.18 : 0;
+  const double s = 1 + (count > 1 ? 0.05 * std::cos(phase * 2 * kPi) : 0);
   polygon(cr, rng, starPoints(10, 10.6, 9 * s, 3.9 * s, rot), kYellow, 1, 1.1);
   circle(cr, rng, 8.2, 8.6, 1.2, 0.7, {1, 1, 1}, 0.8, 0);
 }
 
 void drawFireball(cairo_t* cr, Rng& rng, int index, int count) {
-  const double ph = loopPhase(index, count) * 2 * std::numbers::pi;
+  const double ph = loopPhase(index, count) * 2 * kPi;
   // Three tongues licking upwards from a round core, flickering out of step.
   auto flame = [&](double scale, Rgb fill, double fillAlpha, double stroke) {
     Points pts;
     for (int i = 0; i <= 24; ++i) {
-      const double a = std::numbers::pi * 2 * i / 24;
+      const double a = kPi * 2 * i / 24;
       double r = 6.2 * scale;
       const double up = std::max(0.0, -std::sin(a));
-      const double tongues = 0.5 + 0.5 * std::cos(3 * (a + std::numbers::pi / 2) + 0.5 * std::sin(ph + i));
+      const double tongues = 0.5 + 0.5 * std::cos(3 * (a + kPi / 2) + 0.5 * std::sin(ph + i));
       r += up * up * tongues * (5.5 + 1.5 * std::sin(ph * 2 + i * 0.7)) * scale;
       pts.emplace_back(10 + r * std::cos(a) * 0.9, 12.5 + r * std::sin(a));
     }
@@ -364,12 +364,12 @@ void drawFireball(cairo_t* cr, Rng& rng, int index, int count) {
 }
 
 void drawTeleport(cairo_t* cr, Rng& rng, int index, int count) {
-  const double rot = loopPhase(index, count) * 2 * std::numbers::pi;
+  const double rot = loopPhase(index, count) * 2 * kPi;
   circle(cr, rng, 10, 10, 8.6, 8.6, {0.88, 0.84, 1.0}, 1, 1.1, kPurple);
   cairo_new_path(cr);
   for (int i = 0; i <= 60; ++i) {
     const double t = i / 60.0;
-    const double a = rot + t * 4 * std::numbers::pi;
+    const double a = rot + t * 4 * kPi;
     const double r = 0.5 + t * 7;
     const double x = 10 + r * std::cos(a);
     const double y = 10 + r * std::sin(a);

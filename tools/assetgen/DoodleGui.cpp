@@ -5,13 +5,13 @@
 #include "tools/assetgen/Tutorial.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace assetgen {
 
 namespace {
 
 using namespace ink;
+constexpr double kPi = 3.14159265358979;
 const Rgb kHighlight{1.0, 0.93, 0.45};
 const Rgb kGridBlue{0.55, 0.7, 0.9};
 
@@ -62,8 +62,8 @@ void drawTrophy(cairo_t* cr, Rng& rng, double w, bool on) {
   cairo_scale(cr, s, s);
   polygon(cr, rng, {{7, 4}, {21, 4}, {20, 12}, {14, 17}, {8, 12}}, fill, on ? 1 : 0.6, 1.2, stroke);
   cairo_new_path(cr);
-  cairo_arc(cr, 7, 8, 3.5, std::numbers::pi / 2, 3 * std::numbers::pi / 2);
-  cairo_arc(cr, 21, 8, 3.5, -std::numbers::pi / 2, std::numbers::pi / 2);
+  cairo_arc(cr, 7, 8, 3.5, kPi / 2, 3 * kPi / 2);
+  cairo_arc(cr, 21, 8, 3.5, -kPi / 2, kPi / 2);
   setColor(cr, stroke);
   cairo_set_line_width(cr, 1.1);
   cairo_stroke(cr);
@@ -133,11 +133,11 @@ void drawSwitch(cairo_t* cr, Rng& rng, const std::string& look) {
   const Rgb fill = dis ? Rgb{0.85, 0.85, 0.85} : on ? Rgb{0.62, 0.88, 0.55} : Rgb{1.0, 0.72, 0.66};
   Points pill;
   for (int i = 0; i <= 12; ++i) {
-    const double a = std::numbers::pi / 2 + std::numbers::pi * i / 12;
+    const double a = kPi / 2 + kPi * i / 12;
     pill.emplace_back(14 + 11 * std::cos(a), 14 + 11 * std::sin(a));
   }
   for (int i = 0; i <= 12; ++i) {
-    const double a = -std::numbers::pi / 2 + std::numbers::pi * i / 12;
+    const double a = -kPi / 2 + kPi * i / 12;
     pill.emplace_back(41 + 11 * std::cos(a), 14 + 11 * std::sin(a));
   }
   polygon(cr, rng, pill, fill, 1, 1.2, dis ? kGrey : kInk);
@@ -160,7 +160,7 @@ void drawPack(cairo_t* cr, Rng& rng, const std::string& look) {
   polygon(cr, rng, rectPoints(22, 12, 40, 12), kPaper, 1, 0.8);
   if (locked) {
     cairo_new_path(cr);
-    cairo_arc(cr, 42, 30, 4, std::numbers::pi, 2 * std::numbers::pi);
+    cairo_arc(cr, 42, 30, 4, kPi, 2 * kPi);
     setColor(cr, kInk);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
@@ -186,11 +186,11 @@ void drawIconCard(cairo_t* cr, Rng& rng, const FrameEntry& e) {
     line(cr, rng, 25, cy - 5.5, 25, cy + 5.5, 1.5, kInk);
   } else if (e.subject == "hud_restart") {
     cairo_new_path(cr);
-    cairo_arc(cr, w / 2, cy, 5.5, 0.3, 1.8 * std::numbers::pi);
+    cairo_arc(cr, w / 2, cy, 5.5, 0.3, 1.8 * kPi);
     setColor(cr, kInk);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
-    const double ax = w / 2 + 5.5 * std::cos(1.8 * std::numbers::pi), ay = cy + 5.5 * std::sin(1.8 * std::numbers::pi);
+    const double ax = w / 2 + 5.5 * std::cos(1.8 * kPi), ay = cy + 5.5 * std::sin(1.8 * kPi);
     polygon(cr, rng, {{ax - 3, ay - 2}, {ax + 3, ay - 2.5}, {ax + 0.5, ay + 3}}, kInk, 1, 0);
   }
 }

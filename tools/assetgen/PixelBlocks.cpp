@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace assetgen {
 
 namespace {
 
 using namespace pal;
+constexpr double kPi = 3.14159265358979;
 
 void rivets(PixelCanvas& c, int x, int y, int w, int h) {
   for (auto [rx, ry] : {std::pair{x + 2, y + 2}, {x + w - 3, y + 2}, {x + 2, y + h - 3}, {x + w - 3, y + h - 3}}) {
@@ -60,7 +60,7 @@ void eyes(PixelCanvas& c, const PlayerPose& p, int cx, int cy) {
 void flames(PixelCanvas& c, int cx, int top, int width, double phase) {
   for (int i = 0; i < width; ++i) {
     const int x = cx - width / 2 + i;
-    const int h = 2 + static_cast<int>(std::lround(2.5 + 2.5 * std::sin(phase * 2 * std::numbers::pi + i * 1.3)));
+    const int h = 2 + static_cast<int>(std::lround(2.5 + 2.5 * std::sin(phase * 2 * kPi + i * 1.3)));
     c.fill(x, top - h, 1, h, kRed);
     if (h > 2) c.fill(x, top - h + 1, 1, h - 1, kOrange);
     if (h > 3) c.fill(x, top - h + 3, 1, h - 3, kYellow);
@@ -78,7 +78,7 @@ void drawRobot(PixelCanvas& c, const std::string& action, int index, int count) 
   if (p.burst > 0) {
     // Bolts and sparks flying off.
     for (int k = 0; k < 8; ++k) {
-      const double a = k * 2 * std::numbers::pi / 8 + 0.4;
+      const double a = k * 2 * kPi / 8 + 0.4;
       const double r = 4 + p.burst * 7;
       c.set(static_cast<int>(10 + r * std::cos(a)), static_cast<int>(11 + r * std::sin(a)), k % 2 ? kYellow : kLight);
     }
@@ -272,7 +272,7 @@ void drawCorner(PixelCanvas& c, const std::string& action, int index, int count)
   c.ring(19.5, 0.5, 12.5, 6, kOutline);
   c.ring(19.5, 0.5, 11.5, 4, kDark);
   for (int step = 0; step <= 24; ++step) {
-    const double a = std::numbers::pi - step * (std::numbers::pi / 2) / 24;
+    const double a = kPi - step * (kPi / 2) / 24;
     const int x = static_cast<int>(std::lround(19.5 + 9.5 * std::cos(a)));
     const int y = static_cast<int>(std::lround(0.5 - 9.5 * std::sin(a) * -1));
     const bool lit = static_cast<int>(std::floor(step / 3.0 - ph * 8)) % 2 == 0;
@@ -350,11 +350,11 @@ void drawKey(PixelCanvas& c) {
 void drawStar(PixelCanvas& c, int index, int count) {
   const double ph = loopPhase(index, count);
   // A coin turning about its vertical axis; edge-on it still shows a sliver.
-  double squeeze = count > 1 ? std::cos(ph * 2 * std::numbers::pi) : 1;
+  double squeeze = count > 1 ? std::cos(ph * 2 * kPi) : 1;
   if (std::abs(squeeze) < 0.2) squeeze = squeeze < 0 ? -0.2 : 0.2;
   std::vector<std::pair<double, double>> pts;
   for (int i = 0; i < 10; ++i) {
-    const double a = -std::numbers::pi / 2 + std::numbers::pi * i / 5;
+    const double a = -kPi / 2 + kPi * i / 5;
     const double r = i % 2 == 0 ? 9.5 : 4.2;
     pts.emplace_back(10 + r * std::cos(a) * squeeze, 10.5 + r * std::sin(a));
   }
@@ -374,7 +374,7 @@ void drawStar(PixelCanvas& c, int index, int count) {
 }
 
 void drawFireball(PixelCanvas& c, int index, int count) {
-  const double ph = loopPhase(index, count) * 2 * std::numbers::pi;
+  const double ph = loopPhase(index, count) * 2 * kPi;
   for (int i = 0; i < 7; ++i) {
     const int h = 3 + static_cast<int>(std::lround(2 + 2 * std::sin(ph + i * 1.7)));
     c.fill(7 + i, 9 - h, 1, h, i % 2 ? kOrange : kRed);
@@ -395,7 +395,7 @@ void drawTeleport(PixelCanvas& c, int index, int count) {
   }
   c.disc(10, 10, 1.5, kWhite);
   for (int k = 0; k < 4; ++k) {
-    const double a = ph * 2 * std::numbers::pi + k * std::numbers::pi / 2;
+    const double a = ph * 2 * kPi + k * kPi / 2;
     c.set(static_cast<int>(10 + 8 * std::cos(a)), static_cast<int>(10 + 8 * std::sin(a)), kYellow);
   }
 }

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <numbers>
 
 namespace assetgen {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979;
 constexpr double kRate = kSampleRate;
 
 using Buffer = std::vector<double>;
@@ -31,7 +31,7 @@ void tone(Buffer& b, double start, double length, const std::function<double(dou
   const std::size_t first = static_cast<std::size_t>(start * kRate);
   for (std::size_t i = 0; first + i < b.size() && i < static_cast<std::size_t>(length * kRate); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    phase += 2 * std::numbers::pi * freq(t) / kRate;
+    phase += 2 * kPi * freq(t) / kRate;
     const double s = std::sin(phase) + harmonics * 0.5 * std::sin(2 * phase) + harmonics * 0.25 * std::sin(3 * phase);
     b[first + i] += gain * adsr(t, attack, decay, length) * s;
   }
@@ -44,7 +44,7 @@ void noise(Buffer& b, Rng& rng, double start, double length, const std::function
   const std::size_t first = static_cast<std::size_t>(start * kRate);
   for (std::size_t i = 0; first + i < b.size() && i < static_cast<std::size_t>(length * kRate); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const double k = 1 - std::exp(-2 * std::numbers::pi * cutoff(t) / kRate);
+    const double k = 1 - std::exp(-2 * kPi * cutoff(t) / kRate);
     lp += k * (rng.range(-1, 1) - lp);
     b[first + i] += gain * adsr(t, attack, decay, length) * lp;
   }
@@ -125,7 +125,7 @@ Buffer effect(const std::string& kind) {
     tone(b, 0, 0.12, sweep(500, 900, 0.12), 0.005, 0.05, 0.15);
   } else if (kind == "teleport") {
     b = silence(0.45);
-    tone(b, 0, 0.45, [](double t) { return 300 * std::pow(4.0, t / 0.45) * (1 + 0.05 * std::sin(t * 2 * std::numbers::pi * 30)); },
+    tone(b, 0, 0.45, [](double t) { return 300 * std::pow(4.0, t / 0.45) * (1 + 0.05 * std::sin(t * 2 * kPi * 30)); },
          0.01, 0.25, 0.4, 0.3);
     tone(b, 0.05, 0.4, sweep(600, 2400, 0.4), 0.02, 0.15, 0.15);
   } else if (kind == "unlock") {

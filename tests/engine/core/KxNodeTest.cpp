@@ -18,11 +18,11 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A node that logs its draw, its events and its timer.
-struct Probe : KxNode {
-    Probe(Log* log, std::string name) : log(log), name(std::move(name)) {}
+struct NodeProbe : KxNode {
+    NodeProbe(Log* log, std::string name) : log(log), name(std::move(name)) {}
     Log* log;
     std::string name;
-    std::function<void(Probe&)> onExitHook;
+    std::function<void(NodeProbe&)> onExitHook;
     int ticks = 0;
 
     void draw() override { log->push_back(name); }
@@ -59,7 +59,7 @@ protected:
         KxScheduler::purgeSharedScheduler();
         kxContentScaleFactor = 1;
     }
-    KxRef<Probe> probe(const std::string& name) { return kxMake<Probe>(&log, name); }
+    KxRef<NodeProbe> probe(const std::string& name) { return kxMake<NodeProbe>(&log, name); }
 
     Log log;
 };
@@ -102,7 +102,7 @@ TEST_F(KxNodeTest, ActiveGridWrapsTheDrawingOfTheSubtree)
         bool on = false;
         bool active() const override { return on; }
         void beforeDraw() override { log->push_back("grid.before"); }
-        void afterDraw(KxNode* target) override { log->push_back("grid.after:" + static_cast<Probe*>(target)->name); }
+        void afterDraw(KxNode* target) override { log->push_back("grid.after:" + static_cast<NodeProbe*>(target)->name); }
     };
     auto node = probe("node");
     node->addChild(probe("child"));
@@ -156,15 +156,15 @@ TEST_F(KxNodeTest, HierarchyRefusalsAndLookups)
     EXPECT_THROW(child->scale(), KxAssertionError);
     child->setScale(3);
     EXPECT_EQ(child->scale(), 3);
-    EXPECT_THROW(child->schedule(&Probe::tick, -1), KxAssertionError);
-    EXPECT_THROW(child->schedule(&Probe::tick, NAN), KxAssertionError);
+    EXPECT_THROW(child->schedule(&NodeProbe::tick, -1), KxAssertionError);
+    EXPECT_THROW(child->schedule(&NodeProbe::tick, NAN), KxAssertionError);
 }
 
 TEST_F(KxNodeTest, TimersRunOnlyWhileRunning)
 {
     KxScheduler* scheduler = KxScheduler::sharedScheduler();
     auto parent = probe("parent"), child = probe("child");
-    child->schedule(&Probe::tick);
+    child->schedule(&NodeProbe::tick);
     parent->addChild(child);
     scheduler->tick(0.1f);
     EXPECT_EQ(child->ticks, 0) << "registered paused while detached";
@@ -175,7 +175,7 @@ TEST_F(KxNodeTest, TimersRunOnlyWhileRunning)
     EXPECT_EQ(child->ticks, 1);
 
     auto late = probe("late");
-    late->schedule(&Probe::tick);
+    late->schedule(&NodeProbe::tick);
     log.clear();
     parent->addChild(late);
     EXPECT_EQ(log, (Log{"late.enter", "late.finish"}));
@@ -215,12 +215,12 @@ TEST_F(KxNodeTest, EventOrderAndRemoveAllWithSiblingRemovals)
     EXPECT_EQ(log, (Log{"a.enter", "b.enter", "c.enter", "parent.enter"}));
 
     // a's exit removes c; c must exit once and the walk must not read it again.
-    a->onExitHook = [&](Probe&) { parent->removeChild(c, true); };
+    a->onExitHook = [&](NodeProbe&) { parent->removeChild(c, true); };
     log.clear();
     parent->removeAllChildrenWithCleanup(true);
     EXPECT_EQ(log, (Log{"a.exit", "c.exit", "c.cleanup", "a.cleanup", "b.exit", "b.cleanup"}));
     EXPECT_EQ(parent->children()->count(), 0u);
-    for (Probe* p : {a.get(), b.get(), c.get()}) {
+    for (NodeProbe* p : {a.get(), b.get(), c.get()}) {
         EXPECT_EQ(p->parent(), nullptr);
         EXPECT_EQ(p->retainCount(), 1u);
     }

@@ -16,12 +16,12 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A target that logs its update and its two timer callbacks and may run a hook in each.
-struct Probe : KxUpdateTarget {
-    Probe(Log* log, std::string name) : log(log), name(std::move(name)) {}
+struct SchedulerProbe : KxUpdateTarget {
+    SchedulerProbe(Log* log, std::string name) : log(log), name(std::move(name)) {}
     Log* log;
     std::string name;
     std::vector<float> updates, fires;
-    std::function<void(Probe&)> onUpdate, onFire, onOther;
+    std::function<void(SchedulerProbe&)> onUpdate, onFire, onOther;
 
     void update(float dt) override
     {
@@ -50,7 +50,7 @@ protected:
     void SetUp() override { KxScheduler::purgeSharedScheduler(); }
     void TearDown() override { KxScheduler::purgeSharedScheduler(); }
 
-    KxRef<Probe> probe(const std::string& name) { return kxMake<Probe>(&log, name); }
+    KxRef<SchedulerProbe> probe(const std::string& name) { return kxMake<SchedulerProbe>(&log, name); }
     KxScheduler* scheduler() { return KxScheduler::sharedScheduler(); }
 
     Log log;
@@ -61,7 +61,7 @@ protected:
 TEST_F(KxSchedulerTest, UpdatesRunByPriorityThenRegistrationOrder)
 {
     const std::pair<const char*, int> registrations[] = {{"a", 5}, {"b", -1}, {"c", 0}, {"d", 5}, {"e", -3}};
-    std::vector<KxRef<Probe>> probes;
+    std::vector<KxRef<SchedulerProbe>> probes;
     for (auto [name, priority] : registrations) {
         probes.push_back(probe(name));
         scheduler()->scheduleUpdateForTarget(probes.back(), priority, false);
@@ -74,7 +74,7 @@ TEST_F(KxSchedulerTest, UpdatesRunBeforeTimersAndTimeScaleAppliesToBoth)
 {
     auto p = probe("p");
     scheduler()->scheduleUpdateForTarget(p, 0, false);
-    scheduler()->scheduleSelector(&Probe::fire, p, 0, false);
+    scheduler()->scheduleSelector(&SchedulerProbe::fire, p, 0, false);
     scheduler()->setTimeScale(0.5f);
     scheduler()->tick(1.0f / 60);
     scheduler()->tick(1.0f / 60);
@@ -96,7 +96,7 @@ TEST_F(KxSchedulerTest, IntervalTimersFireOnAccumulatedTimeWithoutCarry)
     for (const Case& c : cases) {
         KxScheduler::purgeSharedScheduler();
         auto p = probe("p");
-        scheduler()->scheduleSelector(&Probe::fire, p, c.interval, false);
+        scheduler()->scheduleSelector(&SchedulerProbe::fire, p, c.interval, false);
         std::vector<int> fired;
         for (int tick = 1; tick <= 9; ++tick) {
             size_t before = p->fires.size();
@@ -112,10 +112,10 @@ TEST_F(KxSchedulerTest, IntervalTimersFireOnAccumulatedTimeWithoutCarry)
 TEST_F(KxSchedulerTest, RescheduleOnlyChangesTheInterval)
 {
     auto p = probe("p");
-    scheduler()->scheduleSelector(&Probe::fire, p, 1.0f, false);
+    scheduler()->scheduleSelector(&SchedulerProbe::fire, p, 1.0f, false);
     scheduler()->tick(0.25f);
     scheduler()->tick(0.25f);
-    scheduler()->scheduleSelector(&Probe::fire, p, 0.5f, false);
+    scheduler()->scheduleSelector(&SchedulerProbe::fire, p, 0.5f, false);
     scheduler()->tick(0.25f);
     EXPECT_EQ(p->fires, (std::vector<float>{0.5f}));
     EXPECT_EQ(p->retainCount(), 2u);
@@ -125,7 +125,7 @@ TEST_F(KxSchedulerTest, PauseFreezesElapsedTime)
 {
     auto p = probe("p");
     scheduler()->scheduleUpdateForTarget(p, 0, false);
-    scheduler()->scheduleSelector(&Probe::fire, p, 1.0f, false);
+    scheduler()->scheduleSelector(&SchedulerProbe::fire, p, 1.0f, false);
     scheduler()->tick(0.25f);
     scheduler()->tick(0.5f);
     scheduler()->pauseTarget(p);
@@ -142,9 +142,9 @@ TEST_F(KxSchedulerTest, PauseFreezesElapsedTime)
 TEST_F(KxSchedulerTest, TimerRemovedInItsOwnCallbackFinishesThePass)
 {
     auto p = probe("p");
-    p->onFire = [this](Probe& self) { scheduler()->unscheduleSelector(&Probe::fire, &self); };
-    scheduler()->scheduleSelector(&Probe::fire, p, 0, false);
-    scheduler()->scheduleSelector(&Probe::other, p, 0, false);
+    p->onFire = [this](SchedulerProbe& self) { scheduler()->unscheduleSelector(&SchedulerProbe::fire, &self); };
+    scheduler()->scheduleSelector(&SchedulerProbe::fire, p, 0, false);
+    scheduler()->scheduleSelector(&SchedulerProbe::other, p, 0, false);
     scheduler()->tick(0.1f);
     scheduler()->tick(0.1f);
     EXPECT_EQ(log, (Log{"p.fire", "p.other", "p.other"}));
@@ -154,20 +154,20 @@ TEST_F(KxSchedulerTest, TargetEmptiedDuringItsPassIsReleasedAfterIt)
 {
     {
         auto p = probe("p");
-        p->onFire = [this](Probe& self) { scheduler()->unscheduleAllSelectorsForTarget(&self); };
-        scheduler()->scheduleSelector(&Probe::fire, p, 0, false);
-        scheduler()->scheduleSelector(&Probe::other, p, 0, false);
+        p->onFire = [this](SchedulerProbe& self) { scheduler()->unscheduleAllSelectorsForTarget(&self); };
+        scheduler()->scheduleSelector(&SchedulerProbe::fire, p, 0, false);
+        scheduler()->scheduleSelector(&SchedulerProbe::other, p, 0, false);
     }
     // The scheduler holds the last reference: the probe must outlive its own callback.
     scheduler()->tick(0.1f);
     EXPECT_EQ(log, (Log{"p.fire"}));
 
     auto q = probe("q");
-    q->onFire = [this](Probe& self) {
-        scheduler()->unscheduleSelector(&Probe::fire, &self);
-        scheduler()->scheduleSelector(&Probe::other, &self, 0, false);
+    q->onFire = [this](SchedulerProbe& self) {
+        scheduler()->unscheduleSelector(&SchedulerProbe::fire, &self);
+        scheduler()->scheduleSelector(&SchedulerProbe::other, &self, 0, false);
     };
-    scheduler()->scheduleSelector(&Probe::fire, q, 0, false);
+    scheduler()->scheduleSelector(&SchedulerProbe::fire, q, 0, false);
     scheduler()->tick(0.1f);
     scheduler()->tick(0.1f);
     // The timer added in the pass runs in it (the count is read again) and the entry stays.
@@ -178,19 +178,19 @@ TEST_F(KxSchedulerTest, TargetEmptiedDuringItsPassIsReleasedAfterIt)
 TEST_F(KxSchedulerTest, OtherTargetsChangedDuringTheTimerPass)
 {
     auto a = probe("a"), c = probe("c"), late = probe("late");
-    Probe* b = nullptr;
+    SchedulerProbe* b = nullptr;
     {
         auto owned = probe("b");
         b = owned.get();
-        scheduler()->scheduleSelector(&Probe::fire, a, 0, false);
-        scheduler()->scheduleSelector(&Probe::fire, owned, 0, false);
-        scheduler()->scheduleSelector(&Probe::fire, c, 0, false);
+        scheduler()->scheduleSelector(&SchedulerProbe::fire, a, 0, false);
+        scheduler()->scheduleSelector(&SchedulerProbe::fire, owned, 0, false);
+        scheduler()->scheduleSelector(&SchedulerProbe::fire, c, 0, false);
     }
     // b's element goes (and b with it, the scheduler held its last reference); the walk must
     // go on to c without reading it. A newcomer joins the end of the order in the same pass.
-    a->onFire = [&](Probe& self) {
-        scheduler()->unscheduleSelector(&Probe::fire, b);
-        scheduler()->scheduleSelector(&Probe::fire, late, 0, false);
+    a->onFire = [&](SchedulerProbe& self) {
+        scheduler()->unscheduleSelector(&SchedulerProbe::fire, b);
+        scheduler()->scheduleSelector(&SchedulerProbe::fire, late, 0, false);
         self.onFire = nullptr;
     };
     scheduler()->tick(0.1f);
@@ -202,7 +202,7 @@ TEST_F(KxSchedulerTest, UpdatesChangedDuringTheUpdateWalk)
     auto a = probe("a"), b = probe("b"), c = probe("c"), joiner = probe("joiner");
     {
         auto doomed = probe("doomed");
-        a->onUpdate = [&, target = doomed.get()](Probe&) {
+        a->onUpdate = [&, target = doomed.get()](SchedulerProbe&) {
             scheduler()->unscheduleUpdateForTarget(target);
             scheduler()->unscheduleUpdateForTarget(a);
         };
@@ -211,7 +211,7 @@ TEST_F(KxSchedulerTest, UpdatesChangedDuringTheUpdateWalk)
     }
     scheduler()->scheduleUpdateForTarget(b, 0, false);
     // c, the last entry, registers a newcomer: it lands behind the running entry and waits.
-    c->onUpdate = [&](Probe& self) {
+    c->onUpdate = [&](SchedulerProbe& self) {
         scheduler()->scheduleUpdateForTarget(joiner, 0, false);
         self.onUpdate = nullptr;
     };
@@ -228,7 +228,7 @@ TEST_F(KxSchedulerTest, UpdateRemovingItselfAsLastReference)
 {
     {
         auto p = probe("p");
-        p->onUpdate = [this](Probe& self) {
+        p->onUpdate = [this](SchedulerProbe& self) {
             scheduler()->unscheduleUpdateForTarget(&self);
             self.name = "still alive";
         };
@@ -242,7 +242,7 @@ TEST_F(KxSchedulerTest, UpdateRemovingItselfAsLastReference)
 TEST_F(KxSchedulerTest, PurgeDuringTickWaitsForTheTickToEnd)
 {
     auto a = probe("a"), b = probe("b");
-    a->onUpdate = [](Probe&) { KxScheduler::purgeSharedScheduler(); };
+    a->onUpdate = [](SchedulerProbe&) { KxScheduler::purgeSharedScheduler(); };
     KxScheduler* old = scheduler();
     old->scheduleUpdateForTarget(a, 0, false);
     old->scheduleUpdateForTarget(b, 0, false);
@@ -255,16 +255,16 @@ TEST_F(KxSchedulerTest, PurgeDuringTickWaitsForTheTickToEnd)
 TEST_F(KxSchedulerTest, Refusals)
 {
     auto p = probe("p");
-    scheduler()->scheduleSelector(&Probe::fire, p, 0, true);
+    scheduler()->scheduleSelector(&SchedulerProbe::fire, p, 0, true);
     try {
-        scheduler()->scheduleSelector(&Probe::other, p, 0, false);
+        scheduler()->scheduleSelector(&SchedulerProbe::other, p, 0, false);
         FAIL();
     } catch (const KxAssertionError& e) {
         EXPECT_STREQ(e.what(),
                      "KxScheduler. Trying to schedule a selector with a pause value different than the target");
     }
     EXPECT_THROW(scheduler()->scheduleSelector(KxSelector(), p, 0, true), KxAssertionError);
-    EXPECT_THROW(scheduler()->scheduleSelector(&Probe::fire, nullptr, 0, true), KxAssertionError);
+    EXPECT_THROW(scheduler()->scheduleSelector(&SchedulerProbe::fire, nullptr, 0, true), KxAssertionError);
 
     scheduler()->unscheduleSelector(KxSelector(), nullptr);
     try {
@@ -273,12 +273,12 @@ TEST_F(KxSchedulerTest, Refusals)
     } catch (const KxAssertionError& e) {
         EXPECT_STREQ(e.what(), "Selector MUST not be NULL");
     }
-    EXPECT_THROW(scheduler()->unscheduleSelector(&Probe::fire, nullptr), KxAssertionError);
+    EXPECT_THROW(scheduler()->unscheduleSelector(&SchedulerProbe::fire, nullptr), KxAssertionError);
     EXPECT_THROW(scheduler()->pauseTarget(nullptr), KxAssertionError);
     EXPECT_THROW(kxMake<KxScheduler>(), KxAssertionError);
 
     // Timers are made by scheduleSelector only.
-    KxRef<KxTimer> timer = KxTimer::timerWithTarget(p, &Probe::fire);
+    KxRef<KxTimer> timer = KxTimer::timerWithTarget(p, &SchedulerProbe::fire);
     const struct {
         std::function<void()> call;
         const char* message;
@@ -327,9 +327,10 @@ TEST_F(KxSchedulerTest, SecondUpdateRegistrationCallsTwiceUntilBothAreRemoved)
 TEST_F(KxSchedulerTest, TimerDescriptionNamesTargetClassAndSelector)
 {
     auto p = probe("p");
-    KxRef<KxTimer> timer = KxTimer::timerWithTarget(p, KxSelector(&Probe::fire, "fire"), 2);
+    KxRef<KxTimer> timer = KxTimer::timerWithTarget(p, KxSelector(&SchedulerProbe::fire, "fire"), 2);
     char expected[200];
-    std::snprintf(expected, sizeof expected, "<KxTimer = %08X | target:(anonymous namespace)::Probe selector:(fire)>",
+    std::snprintf(expected, sizeof expected,
+                  "<KxTimer = %08X | target:(anonymous namespace)::SchedulerProbe selector:(fire)>",
                   unsigned(uintptr_t(timer.get())));
     EXPECT_EQ(timer->description(), expected);
 }
@@ -338,8 +339,8 @@ TEST_F(KxSchedulerTest, UnscheduleAllReleasesEveryTarget)
 {
     auto a = probe("a"), b = probe("b");
     scheduler()->scheduleUpdateForTarget(a, -2, false);
-    scheduler()->scheduleSelector(&Probe::fire, a, 1, false);
-    scheduler()->scheduleSelector(&Probe::fire, b, 1, true);
+    scheduler()->scheduleSelector(&SchedulerProbe::fire, a, 1, false);
+    scheduler()->scheduleSelector(&SchedulerProbe::fire, b, 1, true);
     scheduler()->scheduleUpdateForTarget(b, 4, false);
     scheduler()->unscheduleAllSelectors();
     EXPECT_EQ(a->retainCount(), 1u);

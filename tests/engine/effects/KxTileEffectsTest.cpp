@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "engine/effects/KxFadeOutTiles.h"
 #include "engine/effects/KxJumpTiles3D.h"
@@ -16,7 +17,6 @@ using KxTileEffectsTest = EffectTest;
 
 namespace {
 
-constexpr double kPi = 3.1415927;
 
 bool isOff(const kxQuad3& q)
 {
@@ -202,7 +202,7 @@ TEST_F(KxTileEffectsTest, WavesTilesStayFlatAndJumpTilesAlternate)
 {
     runAt(KxWavesTiles3D::actionWithWaves(1, 10, {4, 4}, 1), 0.25f);
     kxQuad3 tile = tiledGrid()->tile({1, 2});
-    float z = float(std::sin(kPi / 2 + (240 + 80) * 0.01) * 10);
+    float z = float(std::sin(std::numbers::pi / 2 + (240 + 80) * 0.01) * 10);
     expectQuad(tile, moved(tiledGrid()->originalTile({1, 2}), 0, 0, z));
 
     auto jump = runAt(KxJumpTiles3D::actionWithJumps(1, 8, {2, 2}, 1), 0.25f);

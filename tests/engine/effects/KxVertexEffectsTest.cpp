@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "engine/effects/KxFlip3D.h"
 #include "engine/effects/KxLens3D.h"
@@ -20,7 +21,6 @@ using KxVertexEffectsTest = EffectTest;
 
 namespace {
 
-constexpr double kPi = 3.1415927;
 
 }  // namespace
 
@@ -33,16 +33,16 @@ TEST_F(KxVertexEffectsTest, Waves3DLiftsEachPointByItsPhase)
     waves->update(0.125f);
     // Phase t * pi * waves * 2 = pi / 2.
     expectVertex(grid3D()->vertex({0, 0}), 0, 0, 5);
-    expectVertex(grid3D()->vertex({3, 2}), 240, 240, float(std::sin(kPi / 2 + 4.8) * 5));
+    expectVertex(grid3D()->vertex({3, 2}), 240, 240, float(std::sin(std::numbers::pi / 2 + 4.8) * 5));
 }
 
 TEST_F(KxVertexEffectsTest, Ripple3DFallsOffWithTheSquareOfTheDistanceLeft)
 {
     runAt(KxRipple3D::actionWithPosition(kxp(160, 240), 100, 1, 20, {4, 4}, 1), 0.25f);
     // At the centre q = radius: full amplitude.
-    expectVertex(grid3D()->vertex({2, 2}), 160, 240, float(std::sin(kPi / 2 + 10) * 20));
+    expectVertex(grid3D()->vertex({2, 2}), 160, 240, float(std::sin(std::numbers::pi / 2 + 10) * 20));
     // 80 pixels off: q = 20, (q / radius)^2 = 0.04.
-    expectVertex(grid3D()->vertex({1, 2}), 80, 240, float(std::sin(kPi / 2 + 2) * 20 * 0.04));
+    expectVertex(grid3D()->vertex({1, 2}), 80, 240, float(std::sin(std::numbers::pi / 2 + 2) * 20 * 0.04));
     // 120 pixels off, beyond the radius: untouched.
     expectVertex(grid3D()->vertex({2, 1}), 160, 120, 0);
     expectVertex(grid3D()->vertex({0, 0}), 0, 0, 0);
@@ -77,8 +77,8 @@ TEST_F(KxVertexEffectsTest, LiquidMovesOnlyTheInterior)
     runAt(KxLiquid::actionWithWaves(1, 10, {4, 4}, 1), 0.25f);
     expectVertex(grid3D()->vertex({0, 2}), 0, 240, 0);
     expectVertex(grid3D()->vertex({4, 4}), 320, 480, 0);
-    expectVertex(grid3D()->vertex({1, 3}), float(80 + std::sin(kPi / 2 + 0.8) * 10),
-                 float(360 + std::sin(kPi / 2 + 3.6) * 10), 0);
+    expectVertex(grid3D()->vertex({1, 3}), float(80 + std::sin(std::numbers::pi / 2 + 0.8) * 10),
+                 float(360 + std::sin(std::numbers::pi / 2 + 3.6) * 10), 0);
 }
 
 TEST_F(KxVertexEffectsTest, WavesSwayXByYThenYByTheNewX)
@@ -91,9 +91,9 @@ TEST_F(KxVertexEffectsTest, WavesSwayXByYThenYByTheNewX)
         runAt(KxWaves::actionWithWaves(1, 10, c.horizontal, c.vertical, {4, 4}, 1), 0.25f);
         double x = 80, y = 120;
         if (c.vertical)
-            x += std::sin(kPi / 2 + y * 0.01) * 10;
+            x += std::sin(std::numbers::pi / 2 + y * 0.01) * 10;
         if (c.horizontal)
-            y += std::sin(kPi / 2 + x * 0.01) * 10;
+            y += std::sin(std::numbers::pi / 2 + x * 0.01) * 10;
         expectVertex(grid3D()->vertex({1, 1}), float(x), float(y), 0);
     }
 }
@@ -104,7 +104,7 @@ TEST_F(KxVertexEffectsTest, TwirlTurnsPointsAboutThePosition)
     // The middle of the grid has r = 0: no turn.
     expectVertex(grid3D()->vertex({2, 2}), 160, 240, 0);
     // Point (0, 2): r = 2; a = 2 * cos(pi / 2 + pi) * 0.1 * 2 = 0.4 (up to rounding).
-    double a = 2 * std::cos(kPi / 2 + kPi) * 0.2;
+    double a = 2 * std::cos(std::numbers::pi / 2 + std::numbers::pi) * 0.2;
     expectVertex(grid3D()->vertex({0, 2}), float(160 + std::cos(a) * -160), float(240 + std::sin(a) * 160), 0);
 
     twirl->setAmplitudeRate(0.25f);
@@ -172,7 +172,7 @@ TEST_F(KxVertexEffectsTest, FlipsTurnTheCornersOver)
     expectXY(grid3D()->vertex({0, 1}), 320, 480);
     flipX->update(0.5f);
     // dx = 320 - 320 cos(pi / 4), dz = |floor(320 / 4)| = 80.
-    float dx = float(320 - 320 * std::cos(kPi / 4));
+    float dx = float(320 - 320 * std::cos(std::numbers::pi / 4));
     expectVertex(grid3D()->vertex({0, 0}), dx, 0, 80);
     expectVertex(grid3D()->vertex({1, 1}), 320 - dx, 480, -80);
 

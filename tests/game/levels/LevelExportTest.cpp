@@ -6,17 +6,17 @@
 
 namespace {
 
-KxRef<BlockDescriptor> block(int type, int x, int y, int state)
+KxRef<BlockDescriptor> descriptor(int type, int x, int y, int state)
 {
-    KxRef<BlockDescriptor> descriptor = BlockDescriptor::descriptor();
-    descriptor->setMyType(type);
-    descriptor->setPosX(x);
-    descriptor->setPosY(y);
-    descriptor->setMyState(state);
-    return descriptor;
+    KxRef<BlockDescriptor> made = BlockDescriptor::descriptor();
+    made->setMyType(type);
+    made->setPosX(x);
+    made->setPosY(y);
+    made->setMyState(state);
+    return made;
 }
 
-const LevelExport::Design threeBlocks = {block(1, 2, 3, 0), block(2, 23, 15, 0), block(6, 5, 0, 3)};
+const LevelExport::Design threeBlocks = {descriptor(1, 2, 3, 0), descriptor(2, 23, 15, 0), descriptor(6, 5, 0, 3)};
 
 TEST(LevelExport, ADesignBecomesOneLevelOfThePackFormatInItsOrder)
 {

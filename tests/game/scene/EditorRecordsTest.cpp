@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "game/core/Direction.h"
+#include "game/core/blocks/BlockType.h"
 #include "game/screens/EditorLayer.h"
 #include "tests/game/scene/SceneFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
-
-constexpr int kPlayer = 1, kWall = 2, kCorner = 6, kStar = 9;
 
 using Cell = std::tuple<int, int, int, int>; // type, column, row, state
 
@@ -31,10 +30,10 @@ protected:
 
 TEST_F(EditorRecordsTest, ARebuildRestoresEveryBlockWithItsStateAfterTheAttemptChangedThem)
 {
-    placeRecorded(kPlayer, 1, 5);
-    placeRecorded(kStar, 4, 5);
-    placeRecorded(kWall, 8, 5);
-    BlockType* corner = placeRecorded(kCorner, 3, 9, 2);
+    placeRecorded(kBlockPlayer, 1, 5);
+    placeRecorded(kBlockStar, 4, 5);
+    placeRecorded(kBlockWall, 8, 5);
+    BlockType* corner = placeRecorded(kBlockCorner, 3, 9, 2);
     const std::vector<Cell> designed = levelBlocks();
 
     swipe(kDirectionRight);
@@ -47,31 +46,31 @@ TEST_F(EditorRecordsTest, ARebuildRestoresEveryBlockWithItsStateAfterTheAttemptC
     EXPECT_EQ(levelBlocks(), designed);
     ASSERT_TRUE(player());
     EXPECT_EQ(player()->posX(), 1);
-    EXPECT_EQ(layer()->board()->spotAt(KxPointMake(4, 5))->currBlock()->myType(), kStar);
+    EXPECT_EQ(layer()->board()->spotAt(KxPointMake(4, 5))->currBlock()->myType(), kBlockStar);
     EXPECT_EQ(editor()->currEdition().size(), 4u) << "a rebuild adds no records";
     EXPECT_EQ(player()->mySprite()->position(), KxPointMake(30, 110)) << "the sprite stands on its cell again";
 }
 
 TEST_F(EditorRecordsTest, TheLaterOfTwoRecordsAtACellIsTheOneFoundAndDropped)
 {
-    placeRecorded(kWall, 2, 2);
-    placeRecorded(kCorner, 2, 2, 1);
-    placeRecorded(kWall, 3, 2);
-    EXPECT_EQ(editor()->getBlockDescriptorWithX(2, 2)->myType(), kCorner);
+    placeRecorded(kBlockWall, 2, 2);
+    placeRecorded(kBlockCorner, 2, 2, 1);
+    placeRecorded(kBlockWall, 3, 2);
+    EXPECT_EQ(editor()->getBlockDescriptorWithX(2, 2)->myType(), kBlockCorner);
     EXPECT_EQ(editor()->getBlockDescriptorWithX(9, 9), nullptr);
 
     editor()->deleteBlockDescriptorWithX(2, 2);
     ASSERT_EQ(editor()->currEdition().size(), 2u);
-    EXPECT_EQ(editor()->getBlockDescriptorWithX(2, 2)->myType(), kWall);
+    EXPECT_EQ(editor()->getBlockDescriptorWithX(2, 2)->myType(), kBlockWall);
     editor()->deleteBlockDescriptorWithX(9, 9);
     EXPECT_EQ(editor()->currEdition().size(), 2u);
 }
 
 TEST_F(EditorRecordsTest, RecordsOfTwoPlayersRebuildWithTheLaterPlayerAndOneRecord)
 {
-    placeRecorded(kPlayer, 1, 1);
+    placeRecorded(kBlockPlayer, 1, 1);
     KxRef<BlockDescriptor> second = BlockDescriptor::descriptor();
-    second->setMyType(kPlayer);
+    second->setMyType(kBlockPlayer);
     second->setPosX(6);
     second->setPosY(6);
     editor()->currEdition().push_back(second);
@@ -86,8 +85,8 @@ TEST_F(EditorRecordsTest, RecordsOfTwoPlayersRebuildWithTheLaterPlayerAndOneReco
 
 TEST_F(EditorRecordsTest, ClearingForgetsTheRecordsAndTheLevel)
 {
-    placeRecorded(kPlayer, 1, 1);
-    placeRecorded(kWall, 4, 1);
+    placeRecorded(kBlockPlayer, 1, 1);
+    placeRecorded(kBlockWall, 4, 1);
     editor()->clearLevel();
     EXPECT_TRUE(editor()->currEdition().empty());
     EXPECT_TRUE(layer()->blocks().empty());

@@ -2,14 +2,13 @@
 
 #include "engine/core/KxTouchDispatcher.h"
 #include "engine/platform/KxDirectorIOS.h"
+#include "game/core/blocks/BlockType.h"
 #include "game/levels/FileReader.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
 #include "tests/game/scene/SceneFixture.h"
 
 namespace {
-
-constexpr int kPlayer = 1, kWall = 2, kCorner = 6, kDoor = 8, kKey = 10;
 
 class EditorTest : public SceneTest {
 protected:
@@ -60,29 +59,29 @@ TEST_F(EditorTest, PaintingPlacesACopyInTheTouchedCellAndReplacesWhatStoodThere)
 {
     editor()->resetLayer();
     ASSERT_EQ(editor()->paintBlock(), editor()->blockTypes()[1].get()) << "the wall paints first";
-    placeRecorded(kDoor, 6, 4);
+    placeRecorded(kBlockDoor, 6, 4);
     editor()->changePaintMode(nullptr);
 
     editor()->editAt(cell(3, 4));
     BlockType* wall = blockAt(3, 4);
     ASSERT_TRUE(wall);
-    EXPECT_EQ(wall->myType(), kWall);
+    EXPECT_EQ(wall->myType(), kBlockWall);
     EXPECT_NE(wall, editor()->blockTypes()[1].get()) << "a copy, not the prototype";
     ASSERT_EQ(editor()->currEdition().size(), 2u);
     EXPECT_EQ(editor()->currEdition().back()->posX(), 3);
 
     editor()->editAt(cell(6, 4));
-    EXPECT_EQ(blockAt(6, 4)->myType(), kWall);
+    EXPECT_EQ(blockAt(6, 4)->myType(), kBlockWall);
     EXPECT_EQ(layer()->blocks().size(), 2u) << "the door left the level";
     ASSERT_EQ(editor()->currEdition().size(), 2u);
-    EXPECT_EQ(editor()->getBlockDescriptorWithX(6, 4)->myType(), kWall);
+    EXPECT_EQ(editor()->getBlockDescriptorWithX(6, 4)->myType(), kBlockWall);
 
-    editor()->editAt(paletteEntry(kCorner));
-    EXPECT_EQ(editor()->paintBlock()->myType(), kCorner);
+    editor()->editAt(paletteEntry(kBlockCorner));
+    EXPECT_EQ(editor()->paintBlock()->myType(), kBlockCorner);
     EXPECT_EQ(editor()->getBlockDescriptorWithX(6, 4), nullptr) << "a palette touch drops the selected cell's record";
-    EXPECT_EQ(blockAt(6, 4)->myType(), kWall) << "while its block stays";
+    EXPECT_EQ(blockAt(6, 4)->myType(), kBlockWall) << "while its block stays";
     editor()->editAt(cell(9, 9));
-    EXPECT_EQ(blockAt(9, 9)->myType(), kCorner);
+    EXPECT_EQ(blockAt(9, 9)->myType(), kBlockCorner);
 }
 
 TEST_F(EditorTest, TheTopRowOfCellsBelongsToThePalette)
@@ -98,19 +97,19 @@ TEST_F(EditorTest, TheTopRowOfCellsBelongsToThePalette)
 
 TEST_F(EditorTest, PickingFromThePaletteWithoutPaintModeReplacesTheSelectedCellsBlock)
 {
-    placeRecorded(kWall, 5, 5);
+    placeRecorded(kBlockWall, 5, 5);
     editor()->editAt(cell(5, 5));
-    editor()->editAt(paletteEntry(kKey));
-    EXPECT_EQ(blockAt(5, 5)->myType(), kKey);
+    editor()->editAt(paletteEntry(kBlockKey));
+    EXPECT_EQ(blockAt(5, 5)->myType(), kBlockKey);
     ASSERT_EQ(editor()->currEdition().size(), 1u);
-    EXPECT_EQ(editor()->currEdition()[0]->myType(), kKey);
+    EXPECT_EQ(editor()->currEdition()[0]->myType(), kBlockKey);
     EXPECT_EQ(editor()->currBlock(), blockAt(5, 5));
 }
 
 TEST_F(EditorTest, TheToolbarShowsTheItemsOfTheSelectedBlock)
 {
-    placeRecorded(kKey, 2, 2);
-    placeRecorded(kCorner, 3, 2);
+    placeRecorded(kBlockKey, 2, 2);
+    placeRecorded(kBlockCorner, 3, 2);
     struct Case {
         KxPoint at;
         std::vector<std::pair<int, float>> items;
@@ -124,8 +123,8 @@ TEST_F(EditorTest, TheToolbarShowsTheItemsOfTheSelectedBlock)
 
 TEST_F(EditorTest, TheToolbarTurnsAndDeletesTheSelectedBlockAndItsRecord)
 {
-    placeRecorded(kCorner, 3, 2, 1);
-    placeRecorded(kWall, 4, 2);
+    placeRecorded(kBlockCorner, 3, 2, 1);
+    placeRecorded(kBlockWall, 4, 2);
     editor()->editAt(cell(3, 2));
     editor()->rotateBlock(nullptr);
     EXPECT_EQ(blockAt(3, 2)->myState(), 2);
@@ -144,7 +143,7 @@ TEST_F(EditorTest, TheToolbarTurnsAndDeletesTheSelectedBlockAndItsRecord)
 
 TEST_F(EditorTest, AToolbarActionOnABlockThatLeftTheLevelDoesNothing)
 {
-    placeRecorded(kCorner, 3, 2);
+    placeRecorded(kBlockCorner, 3, 2);
     editor()->editAt(cell(3, 2));
     editor()->reloadEdited(false);
     EXPECT_EQ(editor()->currBlock(), nullptr);
@@ -155,9 +154,9 @@ TEST_F(EditorTest, AToolbarActionOnABlockThatLeftTheLevelDoesNothing)
 
 TEST_F(EditorTest, PlacingASecondPlayerKeepsOnePlayerAndItsRecord)
 {
-    placeRecorded(kPlayer, 1, 1);
+    placeRecorded(kBlockPlayer, 1, 1);
     editor()->editAt(cell(7, 7));
-    editor()->editAt(paletteEntry(kPlayer));
+    editor()->editAt(paletteEntry(kBlockPlayer));
     ASSERT_TRUE(player());
     EXPECT_EQ(player()->posX(), 7);
     ASSERT_EQ(editor()->currEdition().size(), 1u);
@@ -169,7 +168,7 @@ TEST_F(EditorTest, OnStageTheEditorTakesTheBoardsTouchesAndLeavesItsMenuTheirs)
     layer()->showEditorLayer();
     ASSERT_EQ(editor()->parent(), layer());
     EXPECT_EQ(layer()->guiLayer()->parent(), nullptr);
-    place(kPlayer, 5, 5);
+    place(kBlockPlayer, 5, 5);
 
     touchAt(cell(2, 3));
     EXPECT_EQ(editor()->currSelX(), 2);
@@ -203,7 +202,7 @@ TEST_F(EditorTest, TheSavePanelOpensWithTheCurrentLevelAndItsDesiredMoves)
 
 TEST_F(EditorTest, TheClearButtonAsksBeforeTheLevelAndItsRecordsGo)
 {
-    placeRecorded(kWall, 2, 2);
+    placeRecorded(kBlockWall, 2, 2);
     for (int answer : {0, 1}) {
         editor()->showClearLevelAlert(nullptr);
         platform::AlertView* alert = platform::AlertView::topAlert();

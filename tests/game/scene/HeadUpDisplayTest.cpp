@@ -3,6 +3,7 @@
 #include "engine/core/KxTouchDispatcher.h"
 #include "engine/platform/KxDirectorIOS.h"
 #include "game/core/Direction.h"
+#include "game/core/blocks/BlockType.h"
 #include "game/levels/FileReader.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kPlayer = 1, kWall = 2, kSpike = 4, kStar = 9;
 using Answer = GUILayer::SkipAnswer;
 
 class HeadUpDisplayTest : public SceneTest {
@@ -139,9 +139,9 @@ TEST_F(HeadUpDisplayTest, RestartRebuildsTheLevelAndTheAttemptUnlessTheLevelHasE
 {
     data()->setCurrPack(0);
     data()->setCurrLevel(1);
-    placeRecorded(kPlayer, 1, 5);
-    placeRecorded(kStar, 4, 5);
-    placeRecorded(kWall, 8, 5);
+    placeRecorded(kBlockPlayer, 1, 5);
+    placeRecorded(kBlockStar, 4, 5);
+    placeRecorded(kBlockWall, 8, 5);
     data()->setCurrentLevelMaxStars(1);
     gui()->createStars();
 
@@ -153,7 +153,7 @@ TEST_F(HeadUpDisplayTest, RestartRebuildsTheLevelAndTheAttemptUnlessTheLevelHasE
 
     tap(KxPointMake(430, 310));
     EXPECT_EQ(player()->posX(), 1);
-    EXPECT_EQ(layer()->board()->spotAt(KxPointMake(4, 5))->currBlock()->myType(), kStar);
+    EXPECT_EQ(layer()->board()->spotAt(KxPointMake(4, 5))->currBlock()->myType(), kBlockStar);
     EXPECT_EQ(data()->levelMoves(), 0);
     EXPECT_EQ(gui()->moves()->labelNormal()->string(), "moves: 0");
     EXPECT_TRUE(data()->collectedStars().empty());
@@ -163,8 +163,8 @@ TEST_F(HeadUpDisplayTest, RestartRebuildsTheLevelAndTheAttemptUnlessTheLevelHasE
     for (bool won : {false, true}) {
         layer()->destroyLevel();
         layer()->editorLayer()->currEdition().clear();
-        placeRecorded(kPlayer, 1, 5);
-        placeRecorded(won ? kWall : kSpike, 4, 5);
+        placeRecorded(kBlockPlayer, 1, 5);
+        placeRecorded(won ? kBlockWall : kBlockSpike, 4, 5);
         swipe(kDirectionRight);
         if (won)
             data()->setTempLevelFinished(true);

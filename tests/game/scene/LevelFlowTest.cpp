@@ -4,6 +4,7 @@
 #include "engine/platform/KxDirectorIOS.h"
 #include "game/core/Direction.h"
 #include "game/core/GestureManager.h"
+#include "game/core/blocks/BlockType.h"
 #include "game/levels/FileReader.h"
 #include "game/screens/AfterLevelLayer.h"
 #include "game/screens/EditorLayer.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kPlayer = 1, kWall = 2, kExit = 3, kSpike = 4;
 constexpr float kFrameStep = 250.0f / 60;
 
 using LevelFlowTest = SceneTest;
@@ -27,8 +27,8 @@ TEST_F(LevelFlowTest, AWinShowsTheResultsAfterTheVictoryAnimationAndIsRecorded)
     gData* data = gData::getSingleton();
     data->setCurrPack(0);
     data->setCurrLevel(1);
-    place(kPlayer, 3, 5);
-    place(kExit, 6, 5);
+    place(kBlockPlayer, 3, 5);
+    place(kBlockExit, 6, 5);
     swipe(kDirectionRight);
     ASSERT_TRUE(settle());
     ASSERT_TRUE(data->tempLevelFinished());
@@ -68,8 +68,8 @@ TEST_F(LevelFlowTest, ContinueAfterTheTenthLevelIsTheNextPacksFirstUpToPackEight
 
 TEST_F(LevelFlowTest, ALossShowsTheResultsThreeQuartersOfASecondAfterTheSpike)
 {
-    place(kPlayer, 3, 5);
-    place(kSpike, 6, 5);
+    place(kBlockPlayer, 3, 5);
+    place(kBlockSpike, 6, 5);
     swipe(kDirectionRight);
     ASSERT_TRUE(settle());
     ASSERT_TRUE(gData::getSingleton()->tempLevelLost());
@@ -82,13 +82,13 @@ TEST_F(LevelFlowTest, ALossShowsTheResultsThreeQuartersOfASecondAfterTheSpike)
 
 TEST_F(LevelFlowTest, ALateEndOfATornDownLevelEndsNothing)
 {
-    for (int ending : {kExit, kSpike}) {
-        place(kPlayer, 3, 5);
+    for (int ending : {kBlockExit, kBlockSpike}) {
+        place(kBlockPlayer, 3, 5);
         place(ending, 6, 5);
         swipe(kDirectionRight);
         ASSERT_TRUE(settle());
         layer()->destroyLevel();
-        place(kPlayer, 3, 5);
+        place(kBlockPlayer, 3, 5);
         wait(3);
         EXPECT_FALSE(layer()->levelFinished());
         EXPECT_FALSE(layer()->levelLost());
@@ -99,7 +99,7 @@ TEST_F(LevelFlowTest, ALateEndOfATornDownLevelEndsNothing)
 
 TEST_F(LevelFlowTest, LeavingTheLeftEdgeIsLostTenPointsBeyondIt)
 {
-    place(kPlayer, 0, 5);
+    place(kBlockPlayer, 0, 5);
     swipe(kDirectionLeft);
     float lastX = 0;
     for (int i = 0; i < 120 && !gData::getSingleton()->tempLevelLost(); ++i) {
@@ -114,7 +114,7 @@ TEST_F(LevelFlowTest, LeavingTheLeftEdgeIsLostTenPointsBeyondIt)
 
 TEST_F(LevelFlowTest, PauseFreezesTheLevelTimeAndTheSlide)
 {
-    place(kPlayer, 2, 5);
+    place(kBlockPlayer, 2, 5);
     swipe(kDirectionRight);
     frame();
     frame();
@@ -138,7 +138,7 @@ TEST_F(LevelFlowTest, LeavingAndEnteringThePlaySceneKeepsOneUpdate)
     scene_->onEnter();
     scene_->onExit();
     scene_->onEnter();
-    place(kPlayer, 2, 5);
+    place(kBlockPlayer, 2, 5);
     swipe(kDirectionRight);
     frame();
     const float x = player()->mySprite()->position().x;
@@ -150,8 +150,8 @@ TEST_F(LevelFlowTest, LeavingAndEnteringThePlaySceneKeepsOneUpdate)
 TEST_F(LevelFlowTest, TouchesOnThePlayLayerBecomeMovesAndACancelledTouchIsForgotten)
 {
     static_cast<KxDirectorIOS*>(KxDirector::sharedDirector())->setDeviceOrientation(kKxDeviceOrientationLandscapeLeft);
-    place(kPlayer, 5, 5);
-    place(kWall, 5, 9);
+    place(kBlockPlayer, 5, 5);
+    place(kBlockWall, 5, 9);
     // A landscape point as the portrait view sees it.
     auto touchAt = [](float x, float y) { return kxMake<platform::Touch>(KxPointMake(y, x), 0.0); };
     const platform::Event event;
@@ -174,11 +174,11 @@ TEST_F(LevelFlowTest, TouchesOnThePlayLayerBecomeMovesAndACancelledTouchIsForgot
 
 TEST_F(LevelFlowTest, TheSecondPlayerAddedIsTheOneKept)
 {
-    BlockType* first = place(kPlayer, 2, 2);
+    BlockType* first = place(kBlockPlayer, 2, 2);
     layer()->editorLayer()->currEdition().push_back(BlockDescriptor::descriptor());
     layer()->editorLayer()->currEdition().back()->setPosX(2);
     layer()->editorLayer()->currEdition().back()->setPosY(2);
-    BlockType* second = place(kPlayer, 7, 7);
+    BlockType* second = place(kBlockPlayer, 7, 7);
     EXPECT_EQ(player(), second);
     EXPECT_NE(player(), first);
     EXPECT_EQ(layer()->blocks().size(), 1u);
@@ -188,7 +188,7 @@ TEST_F(LevelFlowTest, TheSecondPlayerAddedIsTheOneKept)
 TEST_F(LevelFlowTest, ThePauseBoxTakesTheTouchesThatWouldSwipe)
 {
     static_cast<KxDirectorIOS*>(KxDirector::sharedDirector())->setDeviceOrientation(kKxDeviceOrientationLandscapeLeft);
-    place(kPlayer, 5, 5);
+    place(kBlockPlayer, 5, 5);
     KxTouchDispatcher* dispatcher = KxTouchDispatcher::sharedDispatcher();
     auto swipeUp = [&] {
         KxRef<platform::Touch> touch = kxMake<platform::Touch>(KxPointMake(100, 100), 0.0);

@@ -7,6 +7,7 @@
 
 #include "engine/core/KxDirector.h"
 #include "engine/support/KxBase64.h"
+#include "game/core/blocks/BlockType.h"
 #include "game/levels/FileReader.h"
 #include "game/online/GameCenterHandler.h"
 #include "game/online/MakerServer.h"
@@ -18,8 +19,6 @@
 #include "tests/support/LogCapture.h"
 
 namespace {
-
-constexpr int kPlayer = 1, kWall = 2, kCorner = 6;
 
 class MailExportTest : public SceneTest {
 protected:
@@ -81,9 +80,9 @@ protected:
 
 TEST_F(MailExportTest, ASentLevelMailCarriesTheRecordsAndIsRewardedHalfASecondLater)
 {
-    placeRecorded(kPlayer, 1, 1);
-    placeRecorded(kCorner, 5, 3, 2);
-    placeRecorded(kWall, 9, 9);
+    placeRecorded(kBlockPlayer, 1, 1);
+    placeRecorded(kBlockCorner, 5, 3, 2);
+    placeRecorded(kBlockWall, 9, 9);
     LogCapture log;
     giveSender();
     reader()->saveClicked();
@@ -102,8 +101,8 @@ TEST_F(MailExportTest, ASentLevelMailCarriesTheRecordsAndIsRewardedHalfASecondLa
     EXPECT_EQ(level["desired moves"].intValue(), 12);
     const KxValue& blocks = level["blocks"];
     ASSERT_EQ(blocks.dictionaryValue().size(), 3u);
-    EXPECT_EQ(blocks["block0"]["block type"].intValue(), kPlayer);
-    EXPECT_EQ(blocks["block1"]["block type"].intValue(), kCorner);
+    EXPECT_EQ(blocks["block0"]["block type"].intValue(), kBlockPlayer);
+    EXPECT_EQ(blocks["block1"]["block type"].intValue(), kBlockCorner);
     EXPECT_EQ(blocks["block1"]["posX"].intValue(), 5);
     EXPECT_EQ(blocks["block1"]["myState"].intValue(), 2);
     EXPECT_EQ(blocks["block2"]["posY"].intValue(), 9);

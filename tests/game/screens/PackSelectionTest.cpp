@@ -13,11 +13,11 @@
 
 namespace {
 
-const kxColor3B kRed = {255, 0, 0};
-const kxColor3B kBlack = {0, 0, 0};
+const kxColor3B kPackRed = {255, 0, 0};
+const kxColor3B kPackBlack = {0, 0, 0};
 
 // Row n's y inside the list.
-float rowY(int n)
+float packRowY(int n)
 {
     return 345 - 60 * float(n);
 }
@@ -31,7 +31,7 @@ struct PackSelectionTest : ListTest {
     KxLabelBMFont* statusOf(int n) const
     {
         for (KxLabelBMFont* label : labelsIn(rows()))
-            if (label->position().x == 230.4f && label->position().y == rowY(n))
+            if (label->position().x == 230.4f && label->position().y == packRowY(n))
                 return label;
         return nullptr;
     }
@@ -40,7 +40,7 @@ struct PackSelectionTest : ListTest {
         KxArray* children = rows()->children();
         for (uint32_t i = 0; children && i < children->count(); ++i) {
             auto* sprite = kxCast<ThemeSprite>(static_cast<KxNode*>(children->objectAtIndex(i)));
-            if (sprite && sprite->position() == KxPointMake(48, rowY(n)))
+            if (sprite && sprite->position() == KxPointMake(48, packRowY(n)))
                 return sprite->spriteName();
         }
         return "";
@@ -57,7 +57,7 @@ struct PackSelectionTest : ListTest {
     // Taps the row, scrolling the list so that it lies at GL y 150 first.
     void tapRow(int n)
     {
-        list()->psLayer()->setPosition(KxPointMake(0, 150 - rowY(n)));
+        list()->psLayer()->setPosition(KxPointMake(0, 150 - packRowY(n)));
         press(240, 150);
     }
 
@@ -102,11 +102,11 @@ TEST_F(PackSelectionTest, TheFirstVisitOpensPackOneAndTheExtrasAndMakesEveryProg
         const bool locked = n >= 2 && n <= 6;
         KxLabelBMFont* title = labelWithText(rows(), titles[n - 1]);
         ASSERT_TRUE(title);
-        EXPECT_EQ(title->position(), KxPointMake(144, rowY(n)));
+        EXPECT_EQ(title->position(), KxPointMake(144, packRowY(n)));
         KxLabelBMFont* status = statusOf(n);
         ASSERT_TRUE(status);
         EXPECT_EQ(status->string(), locked ? "L O C K E D" : "completed : 0%");
-        EXPECT_EQ(status->color(), locked ? kRed : kBlack);
+        EXPECT_EQ(status->color(), locked ? kPackRed : kPackBlack);
         EXPECT_EQ(pictureOf(n), locked ? "menu_pack_locked.png" : "menu_pack_normal.png");
         EXPECT_TRUE(reader->theFileExistsAtPath(reader->getPathForFile(reader->fetchOnDevicePackFilename(n - 1))));
     }
@@ -198,7 +198,7 @@ TEST_F(PackSelectionTest, RowsTakeNoTouchesAtTheBottomBarNorWhileScrolling)
 {
     open();
     // Extra 1 (pack index 6) then spans GL y 3 to 57.
-    list()->psLayer()->setPosition(KxPointMake(0, 30 - rowY(7)));
+    list()->psLayer()->setPosition(KxPointMake(0, 30 - packRowY(7)));
     frame();
     tap(240, 30);
     frame();
@@ -208,7 +208,7 @@ TEST_F(PackSelectionTest, RowsTakeNoTouchesAtTheBottomBarNorWhileScrolling)
     // another row is only a stop, the one after opens.
     list()->psLayer()->setPosition(KxPointMake(0, 270));
     frame();
-    const float extra3 = rowY(9) + 270;
+    const float extra3 = packRowY(9) + 270;
     down(240, extra3);
     move(240, extra3 - 10, 0.05f);
     frame(0);
@@ -216,7 +216,7 @@ TEST_F(PackSelectionTest, RowsTakeNoTouchesAtTheBottomBarNorWhileScrolling)
     for (int i = 0; i < 200 && list()->psLayer()->flickMove() != 0; ++i)
         frame();
     ASSERT_TRUE(list()->psLayer()->flickInProgress());
-    const float extra1 = rowY(7) + list()->psLayer()->position().y;
+    const float extra1 = packRowY(7) + list()->psLayer()->position().y;
     ASSERT_GT(extra1, 60);
     tap(240, extra1);
     frame();

@@ -11,7 +11,7 @@
 
 namespace {
 
-const KxPoint kAt{160, 240};
+const KxPoint kButtonAt{160, 240};
 const KxPoint kInside{165, 245};
 const KxPoint kOutside{20, 20};
 
@@ -20,7 +20,7 @@ enum class Look { normal, pressed, disabled, hidden };
 class ButtonSpriteTest : public WidgetTest {
 protected:
     // A large menu button with captions, its labels in the layer.
-    KxRef<CustomNewButtonSprite> largeButton(KxPoint at = kAt)
+    KxRef<CustomNewButtonSprite> largeButton(KxPoint at = kButtonAt)
     {
         auto button = BSNewLargeButton::buttonSpriteForSheet(sheet_.get(), at, "Play",
                                                              gData::getSingleton()->Theme_fontInfoMenu(),
@@ -78,10 +78,10 @@ TEST_F(ButtonSpriteTest, MadeWithTheThemesFramesAndFontsAtItsPosition)
     EXPECT_EQ(large->myPic()->parent(), sheet_.get());
     EXPECT_TRUE(hasLook(large.get(), Look::normal));
     EXPECT_EQ(large->labelNormal()->parent(), layer_.get());
-    EXPECT_EQ(large->labelNormal()->position(), kAt);
-    EXPECT_EQ(large->labelSelected()->position(), kAt) << "offset (0, 0): exactly on the normal label";
+    EXPECT_EQ(large->labelNormal()->position(), kButtonAt);
+    EXPECT_EQ(large->labelSelected()->position(), kButtonAt) << "offset (0, 0): exactly on the normal label";
     EXPECT_FLOAT_EQ(large->labelDisabled()->scale(), 0.95f);
-    EXPECT_EQ(large->myPic()->position(), kAt);
+    EXPECT_EQ(large->myPic()->position(), kButtonAt);
 }
 
 TEST_F(ButtonSpriteTest, TapInsidePlaysTheClickSoundThenRunsTheActionOnce)
@@ -179,39 +179,39 @@ TEST_F(ButtonSpriteTest, AHiddenButtonShowsNothingAndIgnoresTouches)
 
 TEST_F(ButtonSpriteTest, ALabelOnlyButtonIsHitTestedOnItsNormalLabel)
 {
-    auto title = ButtonSprite::buttonSpriteWithFont(gData::getSingleton()->Theme_fontInfoMenu(), "Options", kAt,
+    auto title = ButtonSprite::buttonSpriteWithFont(gData::getSingleton()->Theme_fontInfoMenu(), "Options", kButtonAt,
                                                     target_.get(), &ClickTarget::click);
     title->addLabelsToNode(layer_.get());
     EXPECT_EQ(title->myPic(), nullptr);
     KxRect box = title->labelNormal()->boundingBox();
     EXPECT_TRUE(title->hasMouseOver(KxPointMake(box.origin.x + 1, box.origin.y + 1)));
-    EXPECT_FALSE(title->hasMouseOver(KxPointMake(box.origin.x + box.size.width + 1, kAt.y)));
+    EXPECT_FALSE(title->hasMouseOver(KxPointMake(box.origin.x + box.size.width + 1, kButtonAt.y)));
 
-    title->OnTouch(kAt);
+    title->OnTouch(kButtonAt);
     EXPECT_TRUE(title->labelSelected()->visible());
-    title->OnRelease(kAt);
+    title->OnRelease(kButtonAt);
     EXPECT_EQ(target_->clicks, 1);
     EXPECT_TRUE(title->labelNormal()->visible());
 
-    auto bare = ButtonSprite::buttonSpriteFULL("", "", "", sheet_.get(), kAt, "x", nullptr, nullptr, nullptr);
-    EXPECT_FALSE(bare->hasMouseOver(kAt)) << "neither image nor label";
+    auto bare = ButtonSprite::buttonSpriteFULL("", "", "", sheet_.get(), kButtonAt, "x", nullptr, nullptr, nullptr);
+    EXPECT_FALSE(bare->hasMouseOver(kButtonAt)) << "neither image nor label";
 }
 
 TEST_F(ButtonSpriteTest, ArgumentsReachTheActionAndMissingOnesArriveEmpty)
 {
     auto argument = kxMake<KxObject>();
-    auto button = ButtonSprite::buttonSpriteFULL("doodle_menu_button_off.png", "", "", sheet_.get(), kAt, "", nullptr,
+    auto button = ButtonSprite::buttonSpriteFULL("doodle_menu_button_off.png", "", "", sheet_.get(), kButtonAt, "", nullptr,
                                                  target_.get(), &ClickTarget::clickWith, argument.get());
-    button->OnTouch(kAt);
-    button->OnRelease(kAt);
+    button->OnTouch(kButtonAt);
+    button->OnRelease(kButtonAt);
     ASSERT_EQ(target_->clicks, 1);
     EXPECT_EQ(target_->args, (std::vector<KxObject*>{argument.get(), nullptr}));
 
-    auto noTarget = ButtonSprite::buttonSpriteFULL("doodle_menu_button_off.png", "", "", sheet_.get(), kAt, "",
+    auto noTarget = ButtonSprite::buttonSpriteFULL("doodle_menu_button_off.png", "", "", sheet_.get(), kButtonAt, "",
                                                    nullptr, nullptr, &ClickTarget::click);
     EXPECT_FALSE(noTarget->invocation()) << "an action needs both target and operation";
-    noTarget->OnTouch(kAt);
-    noTarget->OnRelease(kAt);
+    noTarget->OnTouch(kButtonAt);
+    noTarget->OnRelease(kButtonAt);
     EXPECT_EQ(sounds().size(), 1u) << "a button without action plays no sound";
 }
 
@@ -231,7 +231,7 @@ TEST_F(ButtonSpriteTest, SettingsArePassedToImageAndLabels)
 {
     auto offset = CharMapInfo::CharMapInfoWithNormal("font_button.fnt", 0.5f, "font_button.fnt", 2.0f,
                                                      KxPointMake(3, -4));
-    auto button = ButtonSprite::buttonSpriteFULL("doodle_menu_button_off.png", "", "", sheet_.get(), kAt, "Play",
+    auto button = ButtonSprite::buttonSpriteFULL("doodle_menu_button_off.png", "", "", sheet_.get(), kButtonAt, "Play",
                                                  offset.get(), nullptr, nullptr);
     EXPECT_EQ(button->labelDisabled(), nullptr) << "no disabled font, no disabled label";
     EXPECT_EQ(button->labelSelected()->position(), KxPointMake(163, 236));
@@ -293,7 +293,7 @@ TEST_F(ButtonSpriteTest, ThemeRefreshRenamesFramesAndRebuildsLabelsInTheNewFonts
     EXPECT_EQ(button->labelNormal()->configuration()->atlasName().find("factory_"), 0u)
         << button->labelNormal()->configuration()->atlasName();
     EXPECT_EQ(button->labelDisabled()->color(), (kxColor3B{10, 20, 30}));
-    EXPECT_EQ(button->labelNormal()->position(), kAt);
+    EXPECT_EQ(button->labelNormal()->position(), kButtonAt);
     EXPECT_EQ(button->myTheme(), gData::getSingleton()->currTheme());
 
     button->disableButton();
@@ -305,7 +305,7 @@ TEST_F(ButtonSpriteTest, ThemeRefreshRenamesFramesAndRebuildsLabelsInTheNewFonts
 
 TEST_F(ButtonSpriteTest, AButtonThatRefusesThemeRefreshKeepsItsFramesAndFonts)
 {
-    auto dimmer = ButtonSprite::buttonSpriteFULL("gui_black_particle.png", "", "", sheet_.get(), kAt, "Play",
+    auto dimmer = ButtonSprite::buttonSpriteFULL("gui_black_particle.png", "", "", sheet_.get(), kButtonAt, "Play",
                                                  gData::getSingleton()->Theme_fontInfoMenu(), nullptr, nullptr);
     dimmer->setAllowThemeRefresh(false);
     KxLabelBMFont* label = dimmer->labelNormal();

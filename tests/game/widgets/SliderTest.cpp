@@ -9,7 +9,7 @@
 
 namespace {
 
-const KxPoint kAt{240, 210};
+const KxPoint kSliderAt{240, 210};
 
 // The options screen's music slider, built with the doodle frames at half volume.
 class SliderTest : public WidgetTest {
@@ -18,15 +18,15 @@ protected:
     {
         WidgetTest::SetUp();
         slider_ = kxMake<Slider>();
-        slider_->initWithHandlePic("doodle_slider_handle.png", "doodle_slider_background.png", sheet_.get(), kAt, 0.5f,
+        slider_->initWithHandlePic("doodle_slider_handle.png", "doodle_slider_background.png", sheet_.get(), kSliderAt, 0.5f,
                                    "Music Slider", gData::getSingleton()->Theme_guiUpperFont(), KxPointMake(0, 20),
                                    kxColor3B{50, 50, 50});
         slider_->addSliderLabelToNode(layer_.get());
         width_ = slider_->myBg()->contentSize().width;
-        left_ = kAt.x - width_ / 2;
+        left_ = kSliderAt.x - width_ / 2;
     }
     float handleX() const { return slider_->myHandle()->position().x; }
-    KxPoint onTrack(float fraction) const { return KxPointMake(left_ + fraction * width_, kAt.y); }
+    KxPoint onTrack(float fraction) const { return KxPointMake(left_ + fraction * width_, kSliderAt.y); }
 
     KxRef<Slider> slider_;
     float width_ = 0;
@@ -38,7 +38,7 @@ TEST_F(SliderTest, MadeWithTheHandleAboveTheTrackAtItsValue)
     ASSERT_GT(width_, 0);
     EXPECT_EQ(slider_->myBg()->parent(), sheet_.get());
     EXPECT_GT(slider_->myHandle()->atlasIndex(), slider_->myBg()->atlasIndex()) << "handle drawn above the track";
-    EXPECT_FLOAT_EQ(handleX(), kAt.x);
+    EXPECT_FLOAT_EQ(handleX(), kSliderAt.x);
     EXPECT_FLOAT_EQ(slider_->fetchSliderValue(), 0.5f);
     EXPECT_EQ(slider_->myLabel()->parent(), layer_.get());
     EXPECT_EQ(slider_->myLabel()->position(), KxPointMake(240, 230));
@@ -50,7 +50,7 @@ TEST_F(SliderTest, SetValuePutsTheHandleThereQuietlyAndUnclamped)
     LogCapture log;
     slider_->setSliderValueTo(0.25f);
     EXPECT_FLOAT_EQ(handleX(), left_ + width_ / 4);
-    EXPECT_EQ(slider_->myHandle()->position().y, kAt.y);
+    EXPECT_EQ(slider_->myHandle()->position().y, kSliderAt.y);
     EXPECT_TRUE(log.infos().empty());
     slider_->setSliderValueTo(1.5f);
     EXPECT_FLOAT_EQ(handleX(), left_ + 1.5f * width_);
@@ -69,16 +69,16 @@ TEST_F(SliderTest, TheValueFollowsTheFingerAndStaysWithinTheTrack)
     }
 
     slider_->OnTouch(onTrack(0.5f));
-    slider_->OnMove(KxPointMake(left_ + 1, kAt.y));
-    slider_->OnMove(KxPointMake(left_ - 1000, kAt.y));  // outside both boxes: ignored
+    slider_->OnMove(KxPointMake(left_ + 1, kSliderAt.y));
+    slider_->OnMove(KxPointMake(left_ - 1000, kSliderAt.y));  // outside both boxes: ignored
     EXPECT_NEAR(slider_->fetchSliderValue(), 1 / width_, 1e-5);
 
     // Beyond the ends but still over the handle, which sits at an end.
     slider_->setSliderValueTo(0);
-    slider_->OnTouch(KxPointMake(left_ - 2, kAt.y));
+    slider_->OnTouch(KxPointMake(left_ - 2, kSliderAt.y));
     EXPECT_EQ(slider_->fetchSliderValue(), 0.0f) << "exactly 0 at the left end";
     slider_->setSliderValueTo(1);
-    slider_->OnMove(KxPointMake(left_ + width_ + 2, kAt.y));
+    slider_->OnMove(KxPointMake(left_ + width_ + 2, kSliderAt.y));
     EXPECT_EQ(slider_->fetchSliderValue(), 1.0f) << "exactly 1 at the right end";
     EXPECT_FLOAT_EQ(handleX(), left_ + width_);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const KxPoint kAt{240, 160};
+const KxPoint kTogglerAt{240, 160};
 const KxPoint kOutside{20, 20};
 const KxPoint kCaptionOffset{-78, 0};
 
@@ -20,7 +20,7 @@ protected:
     {
         WidgetTest::SetUp();
         toggler_ = Toggler::togglerWithOnPic("doodle_switch_on.png", "doodle_switch_off.png", "doodle_switch_dis.png",
-                                             sheet_.get(), kAt, true, "Sound FX", "sketch.fnt", kCaptionOffset,
+                                             sheet_.get(), kTogglerAt, true, "Sound FX", "sketch.fnt", kCaptionOffset,
                                              gData::getSingleton()->Theme_guiUpperFont());
         toggler_->addTogglerTextToNode(layer_.get());
         group_->addToggler(toggler_.get());
@@ -47,14 +47,14 @@ TEST_F(TogglerTest, MadeWithItsFrameAndCaption)
 
 TEST_F(TogglerTest, ATapFlipsItAndASecondTapFlipsItBack)
 {
-    group_->updateOnTouch(kAt);
+    group_->updateOnTouch(kTogglerAt);
     EXPECT_TRUE(toggler_->status()) << "nothing changes before the release";
-    group_->updateOnRelease(kAt);
+    group_->updateOnRelease(kTogglerAt);
     EXPECT_FALSE(toggler_->status());
     EXPECT_TRUE(shows("doodle_switch_off.png"));
     EXPECT_FALSE(toggler_->hadTouchDownContact());
-    group_->updateOnTouch(kAt);
-    group_->updateOnRelease(kAt);
+    group_->updateOnTouch(kTogglerAt);
+    group_->updateOnRelease(kTogglerAt);
     EXPECT_TRUE(toggler_->status());
     EXPECT_TRUE(shows("doodle_switch_on.png"));
     EXPECT_TRUE(sounds().empty()) << "switches make no sound";
@@ -65,15 +65,15 @@ TEST_F(TogglerTest, OnlyATouchDownAndReleaseBothInsideFlipIt)
     struct Case {
         KxPoint down;
         KxPoint up;
-    } cases[] = {{kAt, kOutside}, {kOutside, kAt}, {kOutside, kOutside}};
+    } cases[] = {{kTogglerAt, kOutside}, {kOutside, kTogglerAt}, {kOutside, kOutside}};
     for (const Case& c : cases) {
         group_->updateOnTouch(c.down);
         group_->updateOnRelease(c.up);
         EXPECT_TRUE(toggler_->status());
     }
     group_->setHidden(true);
-    group_->updateOnTouch(kAt);
-    group_->updateOnRelease(kAt);
+    group_->updateOnTouch(kTogglerAt);
+    group_->updateOnRelease(kTogglerAt);
     EXPECT_TRUE(toggler_->status()) << "a hidden group passes nothing";
 }
 
@@ -85,8 +85,8 @@ TEST_F(TogglerTest, ADisabledTogglerRefusesChangesAndShowsItsDisabledFrame)
     toggler_->changeStatusTo(false);
     EXPECT_TRUE(toggler_->status());
     EXPECT_EQ(log.infos(), std::vector<std::string>{"NIE MOŻNA TOGLOWAĆ ZDISABLOWANYCH TOGGLEROW!!!!!!!"});
-    group_->updateOnTouch(kAt);
-    group_->updateOnRelease(kAt);
+    group_->updateOnTouch(kTogglerAt);
+    group_->updateOnRelease(kTogglerAt);
     EXPECT_TRUE(toggler_->status());
     EXPECT_TRUE(shows("doodle_switch_dis.png"));
 
