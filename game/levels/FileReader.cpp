@@ -474,9 +474,10 @@ bool FileReader::saveViewShown() const
     return testView_ && testView_->visible();
 }
 
-bool FileReader::textFieldShouldChangeCharacters(TextField* field, size_t, size_t length, const std::string&)
+bool FileReader::textFieldShouldChangeCharacters(TextField* field, size_t, size_t length,
+                                                 const std::string& replacement)
 {
-    return field->length() < kMaxFieldLength || length > 0;
+    return field->changeFits(length, replacement, kMaxFieldLength);
 }
 
 bool FileReader::textFieldShouldReturn(TextField* field)

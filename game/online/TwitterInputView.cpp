@@ -102,9 +102,10 @@ void TwitterInputView::loadStoredCredentialsIntoTextboxes()
         twitterPass_->setText(handler->twitterPassword());
 }
 
-bool TwitterInputView::textFieldShouldChangeCharacters(TextField* edited, size_t, size_t length, const std::string&)
+bool TwitterInputView::textFieldShouldChangeCharacters(TextField* edited, size_t, size_t length,
+                                                       const std::string& replacement)
 {
-    return length > 0 || edited->length() < kMaxFieldLength;
+    return edited->changeFits(length, replacement, kMaxFieldLength);
 }
 
 void TwitterInputView::liftTo(float shift)
@@ -132,8 +133,8 @@ bool TwitterInputView::textFieldShouldReturn(TextField* edited)
         liftTo(0);
         handler->setViewMovedForKeyboard(false);
     }
+    // Ending the edit hands the text over.
     edited->resignFirstResponder();
-    handOver(edited);
     return true;
 }
 

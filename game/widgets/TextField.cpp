@@ -36,6 +36,14 @@ size_t TextField::length() const
     return platform::decodeUtf8(text_).size();
 }
 
+bool TextField::changeFits(size_t replacedLength, const std::string& replacement, size_t maxLength) const
+{
+    if (replacement.empty())
+        return true;
+    const size_t kept = length() - std::min(replacedLength, length());
+    return kept + platform::decodeUtf8(replacement).size() <= maxLength;
+}
+
 void TextField::setSecureTextEntry(bool secure)
 {
     secure_ = secure;

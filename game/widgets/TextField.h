@@ -46,6 +46,9 @@ public:
     void setText(std::string text);
     // In characters.
     size_t length() const;
+    // Whether replacing `replacedLength` characters by `replacement` leaves at most maxLength
+    // characters; a removal always does.
+    bool changeFits(size_t replacedLength, const std::string& replacement, size_t maxLength) const;
     bool secureTextEntry() const { return secure_; }
     void setSecureTextEntry(bool secure);
     // Not owned.

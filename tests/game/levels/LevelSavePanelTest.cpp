@@ -47,6 +47,11 @@ TEST_F(LevelSavePanelTest, FieldsTakeTwentyCharactersAndReturnPutsTheKeyboardAwa
     EXPECT_EQ(name->text(), "levelX" + std::string(14, 'z')) << "typing stops at 20";
     key(SDLK_BACKSPACE);
     EXPECT_EQ(name->length(), 19u) << "deleting is allowed";
+    type("ab");
+    EXPECT_EQ(name->length(), 19u) << "text arriving at once that would pass 20 is refused";
+    type("y");
+    EXPECT_EQ(name->length(), 20u);
+    key(SDLK_BACKSPACE);
     key(SDLK_RETURN);
     EXPECT_FALSE(name->isEditing());
     EXPECT_EQ(platform::Keyboard::shared().responder(), nullptr);
