@@ -159,6 +159,9 @@ public:
             form_.replace = !options_.tinted;
         if (*form_.replace && options_.tinted)
             badForm("env=replace with --tint");
+        // 16-bit indices count 16,384 quads at most: a larger chunk would wrap and draw others.
+        if (form_.draw == "elements" && form_.chunk > 65536 / 4)
+            badForm("draw=elements with a chunk above 16384 quads");
         if (form_.draw == "elements32" && !hasExtension("GL_OES_element_index_uint"))
             badForm("draw=elements32 without GL_OES_element_index_uint");
         if ((form_.bgraFramebuffer || form_.bgraTexture) && !hasExtension("GL_EXT_texture_format_BGRA8888"))

@@ -1,7 +1,5 @@
 #include "KxCallFunc.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <utility>
 
 #include "engine/support/KxDescription.h"
@@ -37,10 +35,10 @@ void KxCallFunc::execute()
 
 std::string KxCallFunc::description() const
 {
-    char text[512];
-    std::snprintf(text, sizeof text, "<%s = %08X | Tag = %i | target = %s | selector = %s>", kxClassName(this).c_str(),
-                  unsigned(uintptr_t(this)), tag_, kxClassName(targetCallback_.get()).c_str(), selectorName_);
-    return text;
+    // An action's description, with the target and the selector before its closing ">".
+    std::string text = kxDescription(this, tag_);
+    text.pop_back();
+    return text + " | target = " + kxClassName(targetCallback_.get()) + " | selector = " + selectorName_ + ">";
 }
 
 KxCallFuncN::KxCallFuncN(KxObject* target, KxCallbackSelector<KxNode*> selector)

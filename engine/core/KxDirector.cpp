@@ -273,7 +273,7 @@ void KxDirector::setAlphaBlending(bool on)
 {
     if (on) {
         glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(kKxBlendFuncDefault.src, kKxBlendFuncDefault.dst);
     } else {
         glDisable(GL_BLEND);
     }

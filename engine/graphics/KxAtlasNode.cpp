@@ -14,7 +14,7 @@ bool KxAtlasNode::initWithTileFile(const std::string& tileFile, int tileWidth, i
     opacity_ = 255;
     color_ = colorUnmodified_ = {255, 255, 255};
     opacityModifyRGB_ = true;
-    blendFunc_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    blendFunc_ = kKxBlendFuncDefault;
     textureAtlas_ = kxMake<KxTextureAtlas>();
     if (!textureAtlas_->initWithFile(tileFile, itemsToRender)) {
         KXLOGERROR("KxAtlasNode: no tiles from %s", tileFile.c_str());

@@ -79,7 +79,7 @@ bool KxRenderTexture::initWithWidth(int width, int height, KxTexture2DPixelForma
 
     KxRef<KxSprite> sprite = KxSprite::spriteWithTexture(texture);
     sprite->setScaleY(-1);
-    sprite->setBlendFunc({GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+    sprite->setBlendFunc(kKxBlendFuncDefault);
     addChild(sprite);
     texture_ = texture;
     sprite_ = sprite;

@@ -154,7 +154,7 @@ bool KxParticleSystem::initWithTotalParticles(uint32_t numberOfParticles)
     allocatedParticles_ = numberOfParticles;
     totalParticles_ = numberOfParticles;
     active_ = true;
-    blendFunc_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    blendFunc_ = kKxBlendFuncDefault;
     positionType_ = kKxPositionTypeFree;
     emitterMode_ = kKxParticleModeGravity;
     autoRemoveOnFinish_ = false;
@@ -270,7 +270,7 @@ bool KxParticleSystem::initWithDictionary(const KxValue& dictionary)
 void KxParticleSystem::setTexture(KxTexture2D* texture)
 {
     texture_ = texture;
-    if (texture && !texture->hasPremultipliedAlpha() && blendFunc_ == kxBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA})
+    if (texture && !texture->hasPremultipliedAlpha() && blendFunc_ == kKxBlendFuncDefault)
         blendFunc_.src = GL_SRC_ALPHA;
 }
 
@@ -284,7 +284,7 @@ void KxParticleSystem::setBlendAdditive(bool additive)
     if (additive)
         blendFunc_ = {GL_SRC_ALPHA, GL_ONE};
     else if (!texture_ || texture_->hasPremultipliedAlpha())
-        blendFunc_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+        blendFunc_ = kKxBlendFuncDefault;
     else
         blendFunc_ = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 }

@@ -93,14 +93,14 @@ void KxParticleSystemPoint::draw()
     glEnableClientState(GL_POINT_SIZE_ARRAY_OES);
     glPointSizePointerOES(GL_FLOAT, stride, &vertices_[0].size);
 
-    const bool newBlend = blendFunc_ != kxBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    const bool newBlend = blendFunc_ != kKxBlendFuncDefault;
     if (newBlend)
         glBlendFunc(blendFunc_.src, blendFunc_.dst);
 
     kxDrawArrays(GL_POINTS, 0, GLsizei(particleIdx_));
 
     if (newBlend)
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(kKxBlendFuncDefault.src, kKxBlendFuncDefault.dst);
     glDisableClientState(GL_POINT_SIZE_ARRAY_OES);
     glDisable(GL_POINT_SPRITE_OES);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -125,7 +125,7 @@ void KxParticleSystemQuad::draw()
 
     glBindTexture(GL_TEXTURE_2D, texture_ ? texture_->name() : 0);
 
-    const bool newBlend = blendFunc_ != kxBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    const bool newBlend = blendFunc_ != kKxBlendFuncDefault;
     if (newBlend)
         glBlendFunc(blendFunc_.src, blendFunc_.dst);
 
@@ -137,5 +137,5 @@ void KxParticleSystemQuad::draw()
     });
 
     if (newBlend)
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(kKxBlendFuncDefault.src, kKxBlendFuncDefault.dst);
 }
