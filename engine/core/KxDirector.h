@@ -68,6 +68,8 @@ public:
     virtual void startAnimation() {}
     virtual void stopAnimation() {}
     virtual void drawScene() {}
+    // There are no profilers to show.
+    void showProfilers() {}
 
     // Window and GL.
     virtual KxSize winSize() const { return winSizeInPoints_; }

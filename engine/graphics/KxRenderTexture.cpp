@@ -101,7 +101,7 @@ void KxRenderTexture::beginDrawing(const float* clearColor)
 {
     KXAssert(!drawing_, "KxRenderTexture: begin while already drawing; call end first");
     drawing_ = true;
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor_);
+    saveGLstate();
     disableDrawingState();
     glPushMatrix();
 
@@ -130,6 +130,16 @@ void KxRenderTexture::end()
     glPopMatrix();
     KxSize display = KxDirector::sharedDirector()->displaySizeInPixels();
     glViewport(0, 0, GLsizei(display.width), GLsizei(display.height));
+    restoreGLstate();
+}
+
+void KxRenderTexture::saveGLstate()
+{
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor_);
+}
+
+void KxRenderTexture::restoreGLstate()
+{
     glClearColor(clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
 }
 

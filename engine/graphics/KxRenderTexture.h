@@ -41,6 +41,9 @@ public:
     // Restores the framebuffer, matrix, viewport and clear colour of before begin.
     void end();
     void clear(float r, float g, float b, float a);
+    // Keep and bring back the GL clear colour (begin and end do).
+    void saveGLstate();
+    void restoreGLstate();
 
     // The picture upright (top row first): raw RGBA bytes, PNG or JPEG (any other format).
     // Only RGBA8888 textures can be read ("only RGBA8888 can be saved as image"). Empty when

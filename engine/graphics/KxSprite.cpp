@@ -370,6 +370,11 @@ void KxSprite::markDirty()
         setDirtyRecursively(true);
 }
 
+kxTransformValues KxSprite::getTransformValues() const
+{
+    return {positionInPixels_, {scaleX_, scaleY_}, rotation_, anchorPointInPixels_, visible_};
+}
+
 void KxSprite::updateTransform()
 {
     KXAssert(usesBatchNode_, "updateTransform is only valid when KxSprite is being renderd using an KxSpriteBatchNode");
@@ -398,16 +403,17 @@ void KxSprite::updateTransform()
             auto* sprite = kxCast<KxSprite>(p);
             KXAssert(sprite, "KxSprite should be a KxSprite subclass. Probably you initialized an sprite with a "
                              "batchnode, but you didn't add it to the batch node.");
-            if (!sprite->visible_)
+            const kxTransformValues tv = sprite->getTransformValues();
+            if (!tv.visible)
                 return hide();
             KxAffineTransform n = KxAffineTransformIdentity;
             if (honor & KX_HONOR_PARENT_TRANSFORM_TRANSLATE)
-                n = KxAffineTransformTranslate(n, sprite->positionInPixels_.x, sprite->positionInPixels_.y);
+                n = KxAffineTransformTranslate(n, tv.pos.x, tv.pos.y);
             if (honor & KX_HONOR_PARENT_TRANSFORM_ROTATE)
-                n = KxAffineTransformRotate(n, -sprite->rotation_ * 0.017453292f);
+                n = KxAffineTransformRotate(n, -tv.rotation * 0.017453292f);
             if (honor & KX_HONOR_PARENT_TRANSFORM_SCALE)
-                n = KxAffineTransformScale(n, sprite->scaleX_, sprite->scaleY_);
-            n = KxAffineTransformTranslate(n, -sprite->anchorPointInPixels_.x, -sprite->anchorPointInPixels_.y);
+                n = KxAffineTransformScale(n, tv.scale.x, tv.scale.y);
+            n = KxAffineTransformTranslate(n, -tv.ap.x, -tv.ap.y);
             m = KxAffineTransformConcat(m, n);
             honor = sprite->honorParentTransform_;
         }

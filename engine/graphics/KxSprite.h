@@ -33,6 +33,15 @@ enum : int32_t {
     KX_HONOR_PARENT_TRANSFORM_ALL = 7,
 };
 
+// What a batched sprite's transform is made of, in pixels and degrees.
+struct kxTransformValues {
+    KxPoint pos;
+    KxPoint scale;
+    float rotation = 0;
+    KxPoint ap;
+    bool visible = false;
+};
+
 class KxSprite : public KxNode, public KxRGBAProtocol {
 public:
     KxSprite();
@@ -86,9 +95,14 @@ public:
     // Modes.
     void useSelfRender();
     void useBatchNode(KxSpriteBatchNode* batchNode);
+    // The older name of useBatchNode.
+    void useSpriteSheetRender(KxSpriteBatchNode* batchNode) { useBatchNode(batchNode); }
     // Recomputes a dirty batched sprite's quad and writes it into the atlas.
     virtual void updateTransform();
     void setDirtyRecursively(bool dirty);
+    // Position (x, y), scale (x, y), rotation, anchor point and visibility as the batched
+    // transform reads them.
+    kxTransformValues getTransformValues() const;
 
     // Colour.
     kxColor3B color() const override;

@@ -110,10 +110,22 @@ bool KxTexture2D::initWithImage(const platform::Image& image)
         }
     }
     std::vector<uint8_t> data = kxConvertRGBA8888(padded.data(), size_t(width) * height, format);
+    // Only the converted pixels are uploaded.
+    releaseData(padded);
     if (!initWithData(data.data(), format, width, height, KxSize{float(imageWidth), float(imageHeight)}))
         return false;
     hasPremultipliedAlpha_ = premultiply;
     return true;
+}
+
+const void* KxTexture2D::keepData(const void* data, size_t) const
+{
+    return data;
+}
+
+void KxTexture2D::releaseData(std::vector<uint8_t>& data) const
+{
+    std::vector<uint8_t>().swap(data);
 }
 
 bool KxTexture2D::initWithPVRTCData(const void* data, int level, int bpp, bool hasAlpha, int length)

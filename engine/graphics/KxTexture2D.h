@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/KxPixelFormat.h"
 #include "engine/support/KxTypes.h"
@@ -46,6 +47,11 @@ public:
     bool initWithPVRTCData(const void* data, int level, int bpp, bool hasAlpha, int length);
     // A PVR file (plain, ".gz" or ".kxz") with all its levels; false when it cannot be read.
     bool initWithPVRFile(const std::string& path);
+
+    // A texture keeps none of the pixels it was made from: its maker frees them after the
+    // upload with releaseData; keepData hands the data back and keeps nothing.
+    const void* keepData(const void* data, size_t length) const;
+    void releaseData(std::vector<uint8_t>& data) const;
 
     GLuint name() const { return name_; }
     uint32_t pixelsWide() const { return width_; }

@@ -35,6 +35,24 @@ KxRef<KxTexturePVR> KxTexturePVR::pvrTextureWithContentsOfFile(const std::string
     return pvr;
 }
 
+KxRef<KxTexturePVR> KxTexturePVR::pvrTextureWithContentsOfURL(const std::string& url)
+{
+    auto pvr = kxMake<KxTexturePVR>();
+    if (!pvr->initWithContentsOfURL(url))
+        return nullptr;
+    return pvr;
+}
+
+bool KxTexturePVR::initWithContentsOfURL(const std::string& url)
+{
+    const std::optional<std::string> path = kxFilePathFromURL(url);
+    if (!path) {
+        KXLOGERROR("TexturePVR: only file URLs can be read (not \"%s\")", url.c_str());
+        return false;
+    }
+    return initWithContentsOfFile(*path);
+}
+
 bool KxTexturePVR::initWithContentsOfFile(const std::string& path)
 {
     std::string lower = path;

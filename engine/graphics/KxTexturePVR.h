@@ -20,6 +20,9 @@ public:
     // Reads the file and makes the texture; false (logged) when either fails.
     bool initWithContentsOfFile(const std::string& path);
     static KxRef<KxTexturePVR> pvrTextureWithContentsOfFile(const std::string& path);
+    // A "file:" URL loads as its path; any other URL gives nothing (false, null).
+    bool initWithContentsOfURL(const std::string& url);
+    static KxRef<KxTexturePVR> pvrTextureWithContentsOfURL(const std::string& url);
 
     // Checks the header and records the levels, which point into `data`.
     bool unpackPVRData(const unsigned char* data, size_t length);

@@ -1,6 +1,9 @@
 #include "KxFileUtils.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/support/KxContentScale.h"
 #include "platform/Bundle.h"
@@ -93,4 +96,46 @@ long kxLoadFileIntoMemory(const char* path, std::vector<unsigned char>& out)
         return -1;
     out = std::move(*bytes);
     return long(out.size());
+}
+
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::optional<std::string> kxFilePathFromURL(const std::string& url)
+{
+    constexpr std::string_view kScheme = "file://";
+    if (url.size() < kScheme.size() ||
+        !std::equal(kScheme.begin(), kScheme.end(), url.begin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+        return std::nullopt;
+    const size_t pathStart = url.find('/', kScheme.size());
+    if (pathStart == std::string::npos)
+        return std::nullopt;
+    const size_t pathEnd = std::min(url.find('?', pathStart), url.find('#', pathStart));
+    std::string path;
+    for (size_t i = pathStart; i < std::min(pathEnd, url.size()); ++i) {
+        if (url[i] != '%') {
+            path += url[i];
+            continue;
+        }
+        const int high = i + 2 < url.size() ? hexDigit(url[i + 1]) : -1;
+        const int low = high >= 0 ? hexDigit(url[i + 2]) : -1;
+        if (low < 0 || (high == 0 && low == 0))
+            return std::nullopt;
+        path += char(high * 16 + low);
+        i += 2;
+    }
+    return path;
 }

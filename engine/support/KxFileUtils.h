@@ -6,6 +6,7 @@
 // ("anim-hd.pvr.kxz", "level-hd.plist.gz").
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,3 +28,7 @@ std::string kxRemoveHDSuffixFromFile(const std::string& path);
 // Reads the whole file into out and returns its length, or -1 with out empty when the file
 // is missing, unreadable, not a regular file or larger than the loader's cap (logged).
 long kxLoadFileIntoMemory(const char* path, std::vector<unsigned char>& out);
+
+// The path a "file:" URL names (scheme in any case, "%XX" escapes decoded, the host left
+// aside); nothing for any other URL, or for a file URL with a bad escape or no path.
+std::optional<std::string> kxFilePathFromURL(const std::string& url);

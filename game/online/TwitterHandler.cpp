@@ -117,10 +117,12 @@ void TwitterHandler::hideTwitter()
 void TwitterHandler::internalHide()
 {
     myView_->setHidden(true);
+    hideOKInfo();
     hideInvalidAccountInfo();
     // A hidden panel takes no more keys.
-    myView_->field(TwitterInputView::Field::name)->resignFirstResponder();
-    myView_->field(TwitterInputView::Field::pass)->resignFirstResponder();
+    for (TwitterInputView::Field which : {TwitterInputView::Field::name, TwitterInputView::Field::pass})
+        if (TextField* field = myView_->field(which))
+            field->resignFirstResponder();
     if (!rememberPass_)
         eraseCredentials();
     KxDirector::sharedDirector()->resume();
@@ -201,6 +203,13 @@ void TwitterHandler::loadUsername()
 {
     gameUsername_ = defaults().stringForKey(kGameUsernameKey);
     defaults().synchronize();
+    insertUsernameIntoTextBox();
+}
+
+void TwitterHandler::insertUsernameIntoTextBox()
+{
+    if (twitterTextField_)
+        twitterTextField_->setText(gameUsername_);
 }
 
 void TwitterHandler::storeUsername()
@@ -221,6 +230,7 @@ void TwitterHandler::userInfoReceived(const KxValue&, const std::string&)
 void TwitterHandler::statusesReceived(const KxValue&, const std::string&)
 {
     myView_->stopSpinner();
+    showOKInfo();
     hideTwitter();
 }
 
@@ -233,4 +243,14 @@ void TwitterHandler::requestFailed(const std::string& request, const ServiceErro
     credentialsAreGood_ = false;
     showInvalidAccountInfo();
     myView_->stopSpinner();
+}
+
+void TwitterHandler::miscInfoReceived(const KxValue&, const std::string& forRequest)
+{
+    KXLOG("twitter: misc info received for request %s", forRequest.c_str());
+}
+
+void TwitterHandler::directMessagesReceived(const KxValue&, const std::string& forRequest)
+{
+    KXLOG("twitter: direct messages received for request %s", forRequest.c_str());
 }

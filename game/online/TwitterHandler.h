@@ -69,13 +69,20 @@ public:
     void readCredentials();
     void loadUsername();
     void storeUsername();
+    // gameUsername into twitterTextField, when there is one.
+    void insertUsernameIntoTextBox();
+    // The tweet-sent notice: the panel has no picture for it, so nothing shows or hides.
+    void showOKInfo() {}
+    void hideOKInfo() {}
     void showInvalidAccountInfo() { myView_->element("invalid")->setVisible(true); }
     void hideInvalidAccountInfo() { myView_->element("invalid")->setVisible(false); }
 
-    // Client callbacks.
+    // Client callbacks; the last two are only logged.
     void userInfoReceived(const KxValue& userInfo, const std::string& forRequest) override;
     void statusesReceived(const KxValue& statuses, const std::string& forRequest) override;
     void requestFailed(const std::string& request, const ServiceError& error) override;
+    void miscInfoReceived(const KxValue& miscInfo, const std::string& forRequest) override;
+    void directMessagesReceived(const KxValue& messages, const std::string& forRequest) override;
 
     // The status posted.
     static std::string statusText();
@@ -89,6 +96,14 @@ public:
     bool rememberPass() const { return rememberPass_; }
     void setRememberPass(bool remember) { rememberPass_ = remember; }
     bool credentialsAreGood() const { return credentialsAreGood_; }
+    // Kept for whoever reads them; the panel does not.
+    bool nameEntered() const { return nameEntered_; }
+    void setNameEntered(bool entered) { nameEntered_ = entered; }
+    bool passEntered() const { return passEntered_; }
+    void setPassEntered(bool entered) { passEntered_ = entered; }
+    // Not owned; nothing in the game sets one.
+    TextField* twitterTextField() const { return twitterTextField_; }
+    void setTwitterTextField(TextField* field) { twitterTextField_ = field; }
     bool viewMovedForKeyboard() const { return viewMovedForKeyboard_; }
     void setViewMovedForKeyboard(bool moved) { viewMovedForKeyboard_ = moved; }
     float myTweetScore() const { return myTweetScore_; }
@@ -100,6 +115,8 @@ private:
     std::string twitterUsername_;
     std::string gameUsername_;
     std::string credentialsCheckIdentifier_;
+    bool passEntered_ = false;
+    bool nameEntered_ = false;
     bool rememberPass_ = false;
     bool credentialsAreGood_ = false;
     bool viewMovedForKeyboard_ = false;
@@ -111,5 +128,6 @@ private:
     KxRef<platform::ViewAnimation> animation_;
     float myTweetScore_ = 0;
     std::unique_ptr<TwitterClient> twitterEngine_;
+    TextField* twitterTextField_ = nullptr;
     Lifetime lifetime_;
 };

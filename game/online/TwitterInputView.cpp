@@ -75,6 +75,7 @@ void TwitterInputView::setupTextFields()
     TextField* fields[] = {twitterName_.get(), twitterPass_.get()};
     for (int i = 0; i < 2; ++i) {
         fields[i]->setDelegate(this);
+        fields[i]->setClearButton(hostview::imageView(kClearButtonImage, false));
         hostview::setCenter(fields[i], presentationView_.get(), {152.5f + size.width / 2, fieldTops[i] + size.height / 2});
         presentationView_->addChild(fields[i]);
     }
@@ -93,13 +94,31 @@ void TwitterInputView::onSubmit()
     TwitterHandler::getSingleton()->tryToSubmit();
 }
 
+void TwitterInputView::removePasswordFromTextbox()
+{
+    if (twitterPass_)
+        twitterPass_->setText("");
+}
+
 void TwitterInputView::loadStoredCredentialsIntoTextboxes()
 {
     const TwitterHandler* handler = TwitterHandler::getSingleton();
-    if (!handler->twitterUsername().empty())
+    if (twitterName_ && !handler->twitterUsername().empty())
         twitterName_->setText(handler->twitterUsername());
-    if (!handler->twitterPassword().empty())
+    if (twitterPass_ && !handler->twitterPassword().empty())
         twitterPass_->setText(handler->twitterPassword());
+}
+
+void TwitterInputView::cleanup()
+{
+    for (KxRef<TextField>* field : {&twitterName_, &twitterPass_}) {
+        if (!*field)
+            continue;
+        (*field)->setDelegate(nullptr);
+        (*field)->resignFirstResponder();
+        (*field)->removeFromParentAndCleanup(true);
+        *field = nullptr;
+    }
 }
 
 bool TwitterInputView::textFieldShouldChangeCharacters(TextField* edited, size_t, size_t length,
@@ -195,7 +214,7 @@ void TwitterInputView::touch(platform::TouchPhase phase, KxPoint glPoint)
             }
         }
         for (TextField* edited : {twitterName_.get(), twitterPass_.get()})
-            if (hostview::frameContains(edited, view, point))
+            if (edited && hostview::frameContains(edited, view, point) && !edited->clearButtonTapped(glPoint))
                 edited->becomeFirstResponder();
         return;
     }

@@ -5,9 +5,10 @@
 // captions, the remember toggle (its off and on pictures in one place), the frames of the
 // two text fields, the user-name and password fields (TextField) and the spinner. While
 // shown it takes every touch: the buttons fire as the touch goes down, a touch on a field
-// starts editing it, and a touch that ends on the toggle flips the remember choice. The
-// fields hand their texts to TwitterHandler; while one is edited the panel is lifted out of
-// the keyboard's way. Pictures are the "@2x" files at scale 2. Main thread only.
+// starts editing it (on its clear button, shown while it is edited and holds text, it empties
+// it), and a touch that ends on the toggle flips the remember choice. The fields hand their
+// texts to TwitterHandler; while one is edited the panel is lifted out of the keyboard's way.
+// Pictures are the "@2x" files at scale 2. Main thread only.
 #pragma once
 
 #include <map>
@@ -28,6 +29,7 @@ public:
     static constexpr float kKeyboardShift = 110;
     static constexpr double kKeyboardTime = 0.3;
     static constexpr float kFieldFontSize = 16;
+    static constexpr const char* kClearButtonImage = "twitter_clear";
     // The dimming backdrop's opacity (0.7 of 255).
     static constexpr uint8_t kAplaOpacity = 178;
 
@@ -47,9 +49,12 @@ public:
     void startSpinner() { activitySpinner_->startAnimating(); }
     void stopSpinner() { activitySpinner_->stopAnimating(); }
     bool spinning() const { return activitySpinner_->isAnimating(); }
-    void removePasswordFromTextbox() { twitterPass_->setText(""); }
+    void removePasswordFromTextbox();
     // The handler's user name and password, where present, into the fields.
     void loadStoredCredentialsIntoTextboxes();
+    // Lets go of the two fields: they give up the keyboard (handing nothing over) and leave
+    // the panel, which then has none.
+    void cleanup();
 
     // The fields' delegate: at most 100 characters typed; editing lifts the panel, Return
     // sets it down, gives up the keyboard and hands the text over, as the end of editing does.
@@ -68,6 +73,7 @@ public:
     // "usernameCaption", "passwordCaption", "rememberCaption", "toggleNo", "toggleYes",
     // "usernameFrame", "passwordFrame").
     KxSprite* element(const std::string& name) const { return elements_.at(name).get(); }
+    // Null after cleanup.
     TextField* field(Field which) const { return which == Field::name ? twitterName_.get() : twitterPass_.get(); }
     KxNode* presentationView() const { return presentationView_.get(); }
     float presentationScale() const { return presentationView_->scale(); }

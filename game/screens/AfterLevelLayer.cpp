@@ -27,6 +27,7 @@
 #include "game/theme/TextureLoader.h"
 #include "game/widgets/BSNewLargeButton.h"
 #include "game/widgets/ButtonContainer.h"
+#include "platform/KxAssert.h"
 
 namespace {
 
@@ -106,6 +107,15 @@ AfterLevelLayer::~AfterLevelLayer()
     GAMELOG_DEBUG("AFTER LEVEL DEALLOC END");
 }
 
+void AfterLevelLayer::replaceContainer(KxRef<ButtonContainer>& box, ButtonContainer* container)
+{
+    KXAssert(container, "Argument must be non-nil");
+    replaceTouchGroup(box.get(), container);
+    if (currentContainer_ == box.get())
+        currentContainer_ = container;
+    box = container;
+}
+
 void AfterLevelLayer::makeLostBox()
 {
     gData* data = gData::getSingleton();
@@ -153,11 +163,11 @@ void AfterLevelLayer::makeVictoryBox()
     stamp->setScale(0.9f);
     KxRef<ButtonSprite> nextButton = BSNewLargeButton::buttonSpriteForSheet(
         sheet, KxPointMake(320, 90), "Next Level", menuFont, this, &AfterLevelLayer::toNext);
-    titleLabel_ = title.get();
-    movesLabel_ = moves.get();
-    starsLabel_ = starsText.get();
-    completionLabel_ = stamp.get();
-    next_ = nextButton.get();
+    titleLabel_ = title;
+    movesLabel_ = moves;
+    starsLabel_ = starsText;
+    completionLabel_ = stamp;
+    next_ = nextButton;
 
     for (ButtonSprite* button : {title.get(), moves.get(), starsText.get(), stamp.get()})
         box->addButton(button);

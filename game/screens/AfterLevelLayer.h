@@ -65,17 +65,22 @@ public:
     void reloadLayer();
     void onEnter() override;
 
-    // The box shown, null when none.
+    // The box shown, null when none (not owned).
     ButtonContainer* currentContainer() const { return currentContainer_; }
+    void setCurrentContainer(ButtonContainer* container) { currentContainer_ = container; }
+    // The two boxes' groups, held by the layer. A group put in place of one (never null) takes
+    // its touches and, when that box is up, its place as the box shown.
     ButtonContainer* victoryContainer() const { return victoryContainer_.get(); }
+    void setVictoryContainer(ButtonContainer* container) { replaceContainer(victoryContainer_, container); }
     ButtonContainer* lostContainer() const { return lostContainer_.get(); }
+    void setLostContainer(ButtonContainer* container) { replaceContainer(lostContainer_, container); }
 
     KxSpriteBatchNode* sheetMain() const { return sheetMain_.get(); }
-    ButtonSprite* titleLabel() const { return titleLabel_; }
-    ButtonSprite* movesLabel() const { return movesLabel_; }
-    ButtonSprite* starsLabel() const { return starsLabel_; }
-    ButtonSprite* next() const { return next_; }
-    ButtonSprite* completionLabel() const { return completionLabel_; }
+    ButtonSprite* titleLabel() const { return titleLabel_.get(); }
+    ButtonSprite* movesLabel() const { return movesLabel_.get(); }
+    ButtonSprite* starsLabel() const { return starsLabel_.get(); }
+    ButtonSprite* next() const { return next_.get(); }
+    ButtonSprite* completionLabel() const { return completionLabel_.get(); }
     KxSprite* apla() const { return apla_.get(); }
     // In the order made: per star, the unlit one and, for a star of this attempt, the lit one
     // over it. Unlit award first.
@@ -96,17 +101,19 @@ private:
     // The level rebuilt from the editor's records or from its pack; the box detached, its
     // stamp left running.
     void restartDetaching(bool fromRecords);
+    void replaceContainer(KxRef<ButtonContainer>& box, ButtonContainer* container);
 
     KxRef<ButtonContainer> lostContainer_;
     KxRef<ButtonContainer> victoryContainer_;
     ButtonContainer* currentContainer_ = nullptr;
     KxRef<KxSpriteBatchNode> sheetMain_;
-    // The labels and the next button belong to the win box's group.
-    ButtonSprite* starsLabel_ = nullptr;
-    ButtonSprite* movesLabel_ = nullptr;
-    ButtonSprite* titleLabel_ = nullptr;
-    ButtonSprite* next_ = nullptr;
-    ButtonSprite* completionLabel_ = nullptr;
+    // The labels and the next button of the win box's group, held also by the layer so that
+    // they outlive a group put in its place.
+    KxRef<ButtonSprite> starsLabel_;
+    KxRef<ButtonSprite> movesLabel_;
+    KxRef<ButtonSprite> titleLabel_;
+    KxRef<ButtonSprite> next_;
+    KxRef<ButtonSprite> completionLabel_;
     KxRef<KxSprite> apla_;
     std::vector<KxRef<KxSprite>> stars_;
     std::vector<KxRef<KxSprite>> trophies_;

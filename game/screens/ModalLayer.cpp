@@ -1,5 +1,7 @@
 #include "ModalLayer.h"
 
+#include <algorithm>
+
 #include "engine/actions/KxDelayTime.h"
 #include "engine/actions/KxScale.h"
 #include "engine/actions/KxSequence.h"
@@ -64,4 +66,9 @@ void ModalLayer::showPopup()
                                    KxScaleTo::actionWithDuration(kPopStep, 1.1f),
                                    KxScaleTo::actionWithDuration(kPopStep, 1.0f)})
                   .get());
+}
+
+void ModalLayer::replaceTouchGroup(ButtonContainer* replaced, ButtonContainer* replacement)
+{
+    std::replace(touchGroups_.begin(), touchGroups_.end(), replaced, replacement);
 }

@@ -44,6 +44,8 @@ protected:
     // A group that gets the box's touches, after those added before. Not kept alive: the
     // groups belong to the box.
     void addTouchGroup(ButtonContainer* group) { touchGroups_.push_back(group); }
+    // The replacement gets the touches in the replaced group's turn.
+    void replaceTouchGroup(ButtonContainer* replaced, ButtonContainer* replacement);
 
 private:
     std::vector<ButtonContainer*> touchGroups_;

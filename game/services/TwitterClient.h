@@ -23,6 +23,9 @@ public:
     virtual void userInfoReceived(const KxValue& /*userInfo*/, const std::string& /*forRequest*/) {}
     virtual void statusesReceived(const KxValue& /*statuses*/, const std::string& /*forRequest*/) {}
     virtual void requestFailed(const std::string& /*request*/, const ServiceError& /*error*/) {}
+    // Answers of kinds this client never asks for.
+    virtual void miscInfoReceived(const KxValue& /*miscInfo*/, const std::string& /*forRequest*/) {}
+    virtual void directMessagesReceived(const KxValue& /*messages*/, const std::string& /*forRequest*/) {}
 };
 
 class TwitterClient {

@@ -102,6 +102,33 @@ void TextField::returnKey()
         delegate_->textFieldShouldReturn(this);
 }
 
+void TextField::setClearButton(KxRef<KxSprite> picture)
+{
+    if (clearButton_)
+        removeChild(clearButton_.get(), true);
+    clearButton_ = std::move(picture);
+    if (clearButton_) {
+        const KxSize box = contentSize();
+        clearButton_->setPosition({box.width - kInset - clearButton_->contentSize().width / 2, box.height / 2});
+        addChild(clearButton_.get());
+    }
+    dirty_ = true;
+}
+
+bool TextField::clearButtonTapped(KxPoint glPoint)
+{
+    if (!clearButtonShown())
+        return false;
+    // A finger's margin round the picture.
+    const KxRect box = clearButton_->boundingBox();
+    const KxRect target = KxRectMake(box.origin.x - kInset, box.origin.y - kInset, box.size.width + 2 * kInset,
+                                     box.size.height + 2 * kInset);
+    if (!KxRectContainsPoint(target, convertToNodeSpace(glPoint)))
+        return false;
+    setText("");
+    return true;
+}
+
 void TextField::visit()
 {
     if (dirty_)
@@ -128,12 +155,19 @@ void TextField::refresh()
         label_->setString(shown);
     }
     const KxSize box = contentSize();
+    // The text is centred in what the clear button leaves of the box.
+    float textWidth = box.width;
+    if (clearButton_) {
+        clearButton_->setVisible(clearButtonShown());
+        if (clearButtonShown())
+            textWidth -= clearButton_->contentSize().width + kInset;
+    }
     const float width = shown.empty() ? 0 : label_->contentSize().width;
-    const float room = box.width - 2 * kInset;
+    const float room = textWidth - 2 * kInset;
     const float scale = width > room ? room / width : 1.0f;
     label_->setScale(scale);
-    label_->setPosition({box.width / 2, box.height / 2});
+    label_->setPosition({textWidth / 2, box.height / 2});
     label_->setVisible(!shown.empty());
     caret_->setVisible(editing_);
-    caret_->setPosition({box.width / 2 + width * scale / 2 + 1, (box.height - fontSize_ - 2) / 2});
+    caret_->setPosition({textWidth / 2 + width * scale / 2 + 1, (box.height - fontSize_ - 2) / 2});
 }

@@ -3,6 +3,7 @@
 // characters, and a caret after the text while it is edited. The stand-in of the toolkit's
 // text field: a field that begins editing takes the keyboard (platform::Keyboard); typed
 // text goes in at the end, Backspace takes the last character and Return asks the delegate.
+// A field may have a clear button, shown at its right end while it is edited and holds text.
 // The delegate decides whether editing may begin and each change (lengths count
 // characters), and hears that editing ended. The label is made when the field is first
 // drawn, so fields can exist before there is anything to draw with. Main thread only.
@@ -12,6 +13,7 @@
 
 #include "engine/core/KxLayerColor.h"
 #include "engine/core/KxNode.h"
+#include "engine/graphics/KxSprite.h"
 #include "engine/labels/KxLabelTTF.h"
 #include "platform/Keyboard.h"
 
@@ -65,6 +67,13 @@ public:
     void deleteBackward() override;
     void returnKey() override;
 
+    // The clear button's picture (shown while editing); a tap on it empties the field, which
+    // goes on being edited.
+    void setClearButton(KxRef<KxSprite> picture);
+    bool clearButtonShown() const { return clearButton_ && editing_ && !text_.empty(); }
+    // A tap at the GL point: on the clear button while it is shown, the field is emptied (true).
+    bool clearButtonTapped(KxPoint glPoint);
+
     void visit() override;
     // The label as drawn (null before the first drawing).
     KxLabelTTF* label() const { return label_.get(); }
@@ -80,4 +89,5 @@ private:
     TextFieldDelegate* delegate_ = nullptr;
     KxRef<KxLabelTTF> label_;
     KxRef<KxLayerColor> caret_;
+    KxRef<KxSprite> clearButton_;
 };

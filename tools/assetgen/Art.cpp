@@ -246,6 +246,19 @@ void paintLoose(cairo_t* cr, const LooseImage& li, double w, double h) {
     setColor(cr, yes ? kGreen : Rgb{0.75, 0.75, 0.78});
     cairo_fill(cr);
     circle(cr, rng, yes ? w - h / 2 : h / 2, h / 2, h / 2 - 3, h / 2 - 3, kWhite, 1, 0);
+  } else if (k == "twitter_clear") {
+    cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * kPi);
+    cairo_set_source_rgb(cr, 0.7, 0.71, 0.74);
+    cairo_fill(cr);
+    const double arm = w * 0.2;
+    cairo_move_to(cr, w / 2 - arm, h / 2 - arm);
+    cairo_line_to(cr, w / 2 + arm, h / 2 + arm);
+    cairo_move_to(cr, w / 2 + arm, h / 2 - arm);
+    cairo_line_to(cr, w / 2 - arm, h / 2 + arm);
+    setColor(cr, kWhite);
+    cairo_set_line_width(cr, 1.8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
   } else if (k == "twitter_textfield") {
     roundRect(cr, 1, 1, w - 2, h - 2, 6);
     cairo_set_source_rgb(cr, 1, 1, 1);

@@ -291,6 +291,8 @@ const std::vector<LooseImage>& looseImageCatalogue() {
       {"twitter_toggle_no.png", "twitter_toggle_no", 44, 26, "twitter_toggle_no@2x.png", Theme::None},
       {"twitter_toggle_yes.png", "twitter_toggle_yes", 44, 26, "twitter_toggle_yes@2x.png", Theme::None},
       {"twitter_textfield.png", "twitter_textfield", 190, 34, "twitter_textfield@2x.png", Theme::None},
+      // The text fields' clear button.
+      {"twitter_clear.png", "twitter_clear", 19, 19, "twitter_clear@2x.png", Theme::None},
   };
   return images;
 }

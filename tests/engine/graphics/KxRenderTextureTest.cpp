@@ -91,6 +91,11 @@ TEST_F(KxRenderTextureTest, DrawingStateComesBackAfterEnd)
 
     rt->clear(1, 0, 0, 1);
     EXPECT_TRUE(GLState::read() == before);
+    // The clear colour alone, kept and brought back by name.
+    rt->saveGLstate();
+    glClearColor(0.1f, 0.2f, 0.3f, 0.4f);
+    rt->restoreGLstate();
+    EXPECT_TRUE(GLState::read() == before);
     std::vector<uint8_t> raw = rt->getUIImageAsDataFromBuffer(kKxImageFormatRawData);
     ASSERT_EQ(raw.size(), size_t(64 * 32 * 4));
     for (size_t i = 0; i < raw.size(); i += 4)

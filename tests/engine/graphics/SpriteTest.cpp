@@ -184,6 +184,33 @@ TEST_F(Sprite, BatchedQuadsFollowTheTransformWhenDrawn)
     expectVertex(quads[child->atlasIndex()].tr, 0, 0);
 }
 
+TEST_F(Sprite, TransformValuesAreInPixelsAsTheBatchReadsThem)
+{
+    kxContentScaleFactor = 2;
+    auto texture = solidTexture(64, 64);
+    auto sprite = KxSprite::spriteWithTexture(texture.get(), KxRectMake(0, 0, 20, 10));
+    sprite->setPosition(KxPointMake(30, 40));
+    sprite->setScaleX(2);
+    sprite->setScaleY(-0.5f);
+    sprite->setRotation(15);
+    sprite->setAnchorPoint(KxPointMake(0.25f, 1));
+    const kxTransformValues tv = sprite->getTransformValues();
+    EXPECT_EQ(tv.pos, KxPointMake(60, 80));
+    EXPECT_EQ(tv.scale, KxPointMake(2, -0.5f));
+    EXPECT_FLOAT_EQ(tv.rotation, 15);
+    EXPECT_EQ(tv.ap, KxPointMake(10, 20));
+    EXPECT_TRUE(tv.visible);
+    sprite->setVisible(false);
+    EXPECT_FALSE(sprite->getTransformValues().visible);
+
+    // The older name binds a sprite to a batch node as useBatchNode does.
+    auto batch = KxSpriteBatchNode::batchNodeWithTexture(texture.get());
+    sprite->useSpriteSheetRender(batch.get());
+    EXPECT_TRUE(sprite->usesBatchNode());
+    EXPECT_EQ(sprite->batchNode(), batch.get());
+    EXPECT_EQ(sprite->textureAtlas(), batch->textureAtlas());
+}
+
 TEST_F(Sprite, InitialisingABatchedSpriteAgainStartsItAfresh)
 {
     auto texture = solidTexture(64, 64);

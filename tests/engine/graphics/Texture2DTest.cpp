@@ -6,6 +6,7 @@
 #include "TextureFixtures.h"
 #include "engine/graphics/KxTexture2D.h"
 #include "engine/graphics/KxTextureCache.h"
+#include "engine/graphics/KxTexturePVR.h"
 #include "engine/support/KxContentScale.h"
 #include "platform/FontRasterizer.h"
 #include "platform/Image.h"
@@ -240,6 +241,35 @@ TEST_F(Texture2D, LoadsPVRFilesPlainGzippedAndInTheContainer)
         expectNear(pixelFromBottom(1, 3), {255, 0, 0, 255});
         expectNear(pixelFromBottom(1, 0), {0, 0, 255, 255});
     }
+}
+
+TEST_F(Texture2D, APVRFileURLLoadsLikeItsPathAndOtherURLsGiveNothing)
+{
+    TempDir dir;
+    LogCapture log;
+    const std::string path = writeBytes(dir.file("my file.pvr"), makePVR(4, 4, 0x12, rgbaLevels()));
+    KxRef<KxTexturePVR> pvr = KxTexturePVR::pvrTextureWithContentsOfURL("file://" + dir.path() + "/my%20file.pvr");
+    ASSERT_TRUE(pvr);
+    EXPECT_NE(pvr->name(), 0u);
+    EXPECT_EQ(pvr->width(), 4u);
+    EXPECT_FALSE(KxTexturePVR::pvrTextureWithContentsOfURL("http://127.0.0.1/my%20file.pvr"));
+    EXPECT_FALSE(kxMake<KxTexturePVR>()->initWithContentsOfURL(path)) << "a plain path is no URL";
+    EXPECT_TRUE(log.hasError("only file URLs"));
+}
+
+TEST_F(Texture2D, KeepsNoneOfThePixelsItWasMadeFrom)
+{
+    auto texture = kxMake<KxTexture2D>();
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16; ++i)
+        pixels.insert(pixels.end(), {200, 100, 50, 255});
+    ASSERT_TRUE(texture->initWithData(pixels.data(), kKxTexture2DPixelFormat_RGBA8888, 4, 4, KxSizeMake(4, 4)));
+    EXPECT_EQ(texture->keepData(pixels.data(), pixels.size()), pixels.data());
+    texture->releaseData(pixels);
+    EXPECT_EQ(pixels.capacity(), 0u) << "the buffer is freed";
+    clear(0, 0, 0);
+    drawTexture(texture.get());
+    expectNear(pixelFromBottom(1, 1), {200, 100, 50, 255});
 }
 
 TEST_F(Texture2D, UnusablePVRFilesGiveNoTexture)

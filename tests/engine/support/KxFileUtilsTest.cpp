@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "engine/support/KxContentScale.h"
 #include "engine/support/KxFileUtils.h"
@@ -98,6 +100,30 @@ TEST_F(KxFileUtilsTest, LoadsWholeFilesOrNothing)
         EXPECT_TRUE(bytes.empty());
     }
     EXPECT_EQ(log.errors().size(), 2u);
+}
+
+TEST(KxFilePathFromURL, AFileURLNamesItsPathAndNoOtherURLNamesAny)
+{
+    struct Case {
+        const char* url;
+        std::optional<std::string> path;
+    };
+    const Case cases[] = {
+        {"file:///tmp/a.pvr", "/tmp/a.pvr"},
+        {"FILE:///tmp/a.pvr", "/tmp/a.pvr"},
+        {"file://localhost/tmp/my%20file%2Epvr", "/tmp/my file.pvr"},
+        {"file:///tmp/a.pvr?x=1#top", "/tmp/a.pvr"},
+        {"http://example.com/a.pvr", std::nullopt},
+        {"https:///tmp/a.pvr", std::nullopt},
+        {"/tmp/a.pvr", std::nullopt},
+        {"file:", std::nullopt},
+        {"file://host", std::nullopt},
+        {"file:///tmp/a%2", std::nullopt},
+        {"file:///tmp/a%zz.pvr", std::nullopt},
+        {"file:///tmp/a%00.pvr", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kxFilePathFromURL(c.url), c.path) << c.url;
 }
 
 } // namespace

@@ -274,6 +274,87 @@ TEST_F(TwitterTest, SubmitUsesWhatTheFieldsHandedOver)
     EXPECT_EQ(server_.requestCount(), 0u);
 }
 
+// The user-name field's clear button on the lifted panel (its right end, inside the field).
+const KxPoint kNameClearButton{327.5f - TextField::kInset - 9.5f, 320 - 156.5f + TwitterInputView::kKeyboardShift};
+
+TEST_F(TwitterTest, TheClearButtonEmptiesTheEditedFieldWhichKeepsTheKeyboard)
+{
+    handler()->tweetScore(0);
+    wait(1);
+    TextField* name = field(Field::name);
+    EXPECT_FALSE(name->clearButtonShown());
+    ASSERT_TRUE(tapOverlay({240, 320 - 156.5f}));
+    ASSERT_TRUE(name->isEditing());
+    EXPECT_FALSE(name->clearButtonShown()) << "nothing to clear yet";
+    press(text("player"));
+    EXPECT_TRUE(name->clearButtonShown());
+    wait(TwitterInputView::kKeyboardTime + 0.02);
+
+    EXPECT_TRUE(tapOverlay(kNameClearButton));
+    EXPECT_EQ(name->text(), "");
+    EXPECT_TRUE(name->isEditing()) << "the field keeps the keyboard";
+    EXPECT_FALSE(name->clearButtonShown());
+    EXPECT_TRUE(handler()->twitterUsername().empty()) << "nothing handed over";
+    press(text("gamer"));
+    press(key(SDLK_RETURN));
+    EXPECT_EQ(handler()->twitterUsername(), "gamer");
+    EXPECT_FALSE(name->clearButtonShown()) << "only while editing";
+
+    // A field that is not being edited has no clear button to tap: the tap starts editing it.
+    wait(TwitterInputView::kKeyboardTime + 0.02);
+    EXPECT_TRUE(tapOverlay({kNameClearButton.x, 320 - 156.5f}));
+    EXPECT_TRUE(name->isEditing());
+    EXPECT_EQ(name->text(), "gamer");
+}
+
+TEST_F(TwitterTest, TheGameUsernameGoesIntoTheTextFieldWhenThereIsOne)
+{
+    platform::UserDefaults::standardUserDefaults().setObject(std::string("gamer"), TwitterHandler::kGameUsernameKey);
+    handler()->loadUsername();
+    EXPECT_EQ(handler()->gameUsername(), "gamer");
+    KxRef<TextField> box = TextField::fieldWithSize({100, 20}, 12);
+    handler()->setTwitterTextField(box.get());
+    handler()->loadUsername();
+    EXPECT_EQ(box->text(), "gamer");
+    handler()->setGameUsername("other");
+    handler()->insertUsernameIntoTextBox();
+    EXPECT_EQ(box->text(), "other");
+}
+
+TEST_F(TwitterTest, AnswersOfOtherKindsAreOnlyLogged)
+{
+    handler()->tweetScore(0);
+    view()->startSpinner();
+    LogCapture log;
+    handler()->miscInfoReceived(KxValue::Dictionary{}, "7");
+    handler()->directMessagesReceived(KxValue::Array{}, "8");
+    EXPECT_EQ(log.infos(), (std::vector<std::string>{"twitter: misc info received for request 7",
+                                                     "twitter: direct messages received for request 8"}));
+    EXPECT_TRUE(view()->spinning());
+    EXPECT_FALSE(view()->hidden());
+}
+
+TEST_F(TwitterTest, AfterCleanupThePanelHasNoFieldsAndStillOpensAndCloses)
+{
+    handler()->tweetScore(0);
+    wait(1);
+    type(Field::name, kUser);
+    field(Field::pass)->becomeFirstResponder();
+    view()->cleanup();
+    EXPECT_EQ(field(Field::name), nullptr);
+    EXPECT_EQ(field(Field::pass), nullptr);
+    EXPECT_EQ(platform::Keyboard::shared().responder(), nullptr);
+    wait(TwitterInputView::kKeyboardTime + 0.02);
+    tapOverlay({240, 320 - 207.7f + TwitterInputView::kKeyboardShift});
+    EXPECT_EQ(platform::Keyboard::shared().responder(), nullptr) << "no field takes the keyboard";
+    view()->onBack();
+    wait(TwitterHandler::kHideTime + 0.02);
+    EXPECT_TRUE(view()->hidden());
+    handler()->readCredentials();
+    handler()->tweetScore(0);
+    EXPECT_FALSE(view()->hidden());
+}
+
 class TwitterDrawingTest : public TwitterTest, public testing::WithParamInterface<float> {
 protected:
     TwitterDrawingTest() : TwitterTest(GetParam()) {}
@@ -298,6 +379,15 @@ TEST_P(TwitterDrawingTest, ThePanelWithTypedCredentialsAndTheToggleOn)
     glClearColor(0.3f, 0.6f, 0.3f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     EXPECT_TRUE(matchesGolden("game/twitter_panel_scale" + std::to_string(int(GetParam())), screenWithOverlay()));
+
+    // Editing the user name again: the panel lifted, the field with its caret and clear button.
+    tapOverlay({240, 320 - 156.5f});
+    wait(1);
+    ASSERT_TRUE(field(Field::name)->clearButtonShown());
+    gl->surface().bind();
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_TRUE(
+        matchesGolden("game/twitter_panel_editing_scale" + std::to_string(int(GetParam())), screenWithOverlay()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TwitterDrawingTest, testing::Values(1.0f, 2.0f),

@@ -16,6 +16,7 @@
 #include "game/widgets/ButtonContainer.h"
 #include "platform/AlertView.h"
 #include "platform/Folders.h"
+#include "platform/KxAssert.h"
 #include "tests/game/screens/BoxFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -318,6 +319,30 @@ TEST_F(AfterLevelLayerTest, ALossShowsTheLossBoxAloneAndTakesDownTheWinBox)
     box()->setProperMenu(7);
     EXPECT_EQ(box()->currentContainer(), nullptr);
     EXPECT_TRUE(box()->lostContainer()->hidden());
+}
+
+TEST_F(AfterLevelLayerTest, GroupsPutInPlaceOfTheBoxesAreHeldAndTakeTheirTouches)
+{
+    start(0, 1);
+    lose();
+    KxRef<ButtonContainer> lost = ButtonContainer::container();
+    KxRef<ButtonContainer> victory = ButtonContainer::container();
+    box()->setLostContainer(lost.get());
+    box()->setVictoryContainer(victory.get());
+    EXPECT_EQ(box()->lostContainer(), lost.get());
+    EXPECT_EQ(box()->victoryContainer(), victory.get());
+    EXPECT_EQ(lost->retainCount(), 2u) << "the layer holds it";
+    EXPECT_EQ(box()->currentContainer(), lost.get()) << "the box up is the group in its place";
+    EXPECT_THROW(box()->setLostContainer(nullptr), KxAssertionError);
+    // The replaced groups are gone; a touch reaches only the new ones.
+    tap(240, 160);
+
+    box()->setCurrentContainer(victory.get());
+    EXPECT_EQ(box()->currentContainer(), victory.get());
+    EXPECT_EQ(victory->retainCount(), 2u) << "not held as the box shown";
+    box()->setProperMenu(0);
+    EXPECT_TRUE(victory->hidden());
+    EXPECT_EQ(box()->currentContainer(), lost.get());
 }
 
 TEST_F(AfterLevelLayerTest, RestartAndReplayRebuildTheSameLevel)
