@@ -1,19 +1,41 @@
 // quorbit: the application shell (window or, with --headless, a headless GL context; see
 // platform/Application) running the game's delegate. With --script the headless runner plays
 // the script on a fake clock and the exit status tells whether it held. A resources folder
-// that lacks any of its files stops the program before it starts, with one line that says so.
+// that lacks any of its files stops the program before it starts, and one of its files that
+// is there but cannot be used stops it when it is loaded, each with one line that says so.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "game/app/QuorbitPrototypeAppDelegate.h"
+#include "engine/support/KxResourceFailure.h"
 #include "game/app/ScriptRunner.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/HugePages.h"
 #include "platform/Reachability.h"
 #include "platform/UrlOpener.h"
+
+namespace {
+
+// The game cannot do without any of its resources: one that does not load ends it at once,
+// before it draws half a screen (progress is written as it is made; the settings keep what
+// was last saved). Files from elsewhere are only logged.
+void stopOnUnusableResource(const std::string& path, const std::string& reason)
+{
+    const std::string unusable = platform::Bundle::mainBundle().unusableContent(path, reason);
+    if (unusable.empty()) {
+        KXLOGERROR("%s cannot be used: %s", path.c_str(), reason.c_str());
+        return;
+    }
+    std::fprintf(stderr, "quorbit: %s\n", unusable.c_str());
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,6 +51,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quorbit: %s\n", missing.c_str());
         return 1;
     }
+    kxSetResourceFailureHandler(stopOnUnusableResource);
     // Without a window nothing leaves for a browser: addresses are only recorded.
     if (options->headless)
         platform::UrlOpener::shared().setRecording(true);

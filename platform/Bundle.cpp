@@ -72,11 +72,24 @@ std::vector<std::string> Bundle::pathsForResourcesOfType(std::string_view type) 
     return paths;
 }
 
-std::string Bundle::missingContents() const
+std::string Bundle::describeFolder() const
 {
     const char* fromEnvironment = std::getenv("QUORBIT_RESOURCES");
-    const std::string where = resourcePath_ +
-                              (fromEnvironment && resourcePath_ == fromEnvironment ? " (named by QUORBIT_RESOURCES)" : "");
+    return resourcePath_ + (fromEnvironment && resourcePath_ == fromEnvironment ? " (named by QUORBIT_RESOURCES)" : "");
+}
+
+std::string Bundle::unusableContent(const std::string& path, const std::string& reason) const
+{
+    const std::filesystem::path relative =
+        std::filesystem::path(path).lexically_normal().lexically_relative(std::filesystem::path(resourcePath_).lexically_normal());
+    if (relative.empty() || climbsOut(relative))
+        return {};
+    return "the resource \"" + relative.string() + "\" in " + describeFolder() + " cannot be used: " + reason;
+}
+
+std::string Bundle::missingContents() const
+{
+    const std::string where = describeFolder();
     std::error_code error;
     if (!std::filesystem::is_directory(resourcePath_, error))
         return "no resources folder at " + where;

@@ -44,8 +44,14 @@ public:
     // Whether the folder holds everything its contents file lists: empty when it does, else
     // one line that says what is missing and in which folder it was looked for.
     std::string missingContents() const;
+    // One line that says the file at path, one of the folder's, cannot be used and why; empty
+    // when path lies outside the folder.
+    std::string unusableContent(const std::string& path, const std::string& reason) const;
 
 private:
+    // The folder, and whether QUORBIT_RESOURCES named it.
+    std::string describeFolder() const;
+
     std::string resourcePath_;
 };
 

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
 std::atomic<KxLogSink> currentSink{nullptr};
-}
+thread_local KxLogCapture* innermostCapture = nullptr;
+} // namespace
 
 KxLogSink kxSetLogSink(KxLogSink sink)
 {
@@ -30,6 +32,10 @@ void kxLog(KxLogLevel level, const char* format, ...)
     }
     va_end(args);
 
+    if (level == KxLogLevel::Error && innermostCapture) {
+        innermostCapture->lines_.push_back(std::move(text));
+        return;
+    }
     if (KxLogSink sink = currentSink.load()) {
         sink(level, text);
         return;
@@ -37,4 +43,21 @@ void kxLog(KxLogLevel level, const char* format, ...)
     FILE* out = level == KxLogLevel::Error ? stderr : stdout;
     std::fprintf(out, "%s\n", text.c_str());
     std::fflush(out);
+}
+
+KxLogCapture::KxLogCapture() : outer_(innermostCapture)
+{
+    innermostCapture = this;
+}
+
+KxLogCapture::~KxLogCapture()
+{
+    innermostCapture = outer_;
+    for (const std::string& line : lines_)
+        kxLog(KxLogLevel::Error, "%s", line.c_str());
+}
+
+std::vector<std::string> KxLogCapture::take()
+{
+    return std::exchange(lines_, {});
 }

@@ -1,8 +1,8 @@
 #include "UserDefaults.h"
 
-#include <cstdio>
 #include <filesystem>
 
+#include "DamagedFile.h"
 #include "Folders.h"
 #include "KxLog.h"
 
@@ -30,12 +30,13 @@ void UserDefaults::load()
         values_ = std::move(stored);
         return;
     }
-    std::string aside = path_ + ".corrupt";
-    if (std::rename(path_.c_str(), aside.c_str()) == 0)
+    keptAs_ = keepDamagedFileAside(path_, error);
+    if (!keptAs_.empty())
         KXLOGERROR("Settings file %s is unreadable; kept as %s, settings start empty", path_.c_str(),
-                   aside.c_str());
+                   keptAs_.c_str());
     else
-        KXLOGERROR("Settings file %s is unreadable; settings start empty", path_.c_str());
+        KXLOGERROR("Settings file %s is unreadable (%s); settings start empty", path_.c_str(),
+                   error.message().c_str());
 }
 
 UserDefaults& UserDefaults::standardUserDefaults()

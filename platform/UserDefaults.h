@@ -3,8 +3,8 @@
 // the new settings and never a broken file. Safe to use from any thread.
 //
 // The shared instance keeps its file in the config folder ("defaults.plist"). A file that
-// does not parse as a dictionary is moved aside to "<file>.corrupt", logged, and the settings
-// start empty.
+// does not parse as a dictionary is kept aside (DamagedFile: "<file>.corrupt"), logged, and
+// the settings start empty.
 #pragma once
 
 #include <memory>
@@ -28,6 +28,8 @@ public:
     static constexpr const char* kFileName = "defaults.plist";
 
     const std::string& path() const { return path_; }
+    // Where the file was kept aside when it was found damaged; empty when it was not.
+    const std::string& damagedFileKeptAs() const { return keptAs_; }
 
     // The value set under the key, else the registered fallback, else null.
     KxValue objectForKey(std::string_view key) const;
@@ -62,6 +64,7 @@ private:
     void load();
 
     std::string path_;
+    std::string keptAs_;
     mutable std::mutex mutex_;
     KxValue values_ = KxValue::Dictionary{};
     KxValue registered_ = KxValue::Dictionary{};

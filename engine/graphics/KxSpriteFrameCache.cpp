@@ -8,6 +8,7 @@
 #include "engine/graphics/KxSprite.h"
 #include "engine/graphics/KxTextureCache.h"
 #include "engine/support/KxFileUtils.h"
+#include "engine/support/KxResourceFailure.h"
 #include "platform/KxAssert.h"
 #include "platform/KxGeometryStrings.h"
 #include "platform/KxLog.h"
@@ -117,24 +118,24 @@ void KxSpriteFrameCache::purgeSharedSpriteFrameCache()
     KxSingleton<KxSpriteFrameCache>::purge();
 }
 
-void KxSpriteFrameCache::addSpriteFramesWithDictionary(const KxValue& dictionary, KxTexture2D* texture)
+bool KxSpriteFrameCache::addSpriteFramesWithDictionary(const KxValue& dictionary, KxTexture2D* texture)
 {
     const KxValue& metadata = dictionary["metadata"];
     const KxValue& formatValue = metadata["format"];
     if ((!metadata.isNull() && !metadata.isDictionary()) || (!formatValue.isNull() && !formatValue.isNumber())) {
         KXLOGERROR("SpriteFrameCache: the sheet's metadata is malformed");
-        return;
+        return false;
     }
     int64_t format = formatValue.integerValue();
     if (format < 0 || format > 3) {
         KXLOGERROR("kixel2d: WARNING: format is not supported for KxSpriteFrameCache "
                    "addSpriteFramesWithDictionary:texture:");
-        return;
+        return false;
     }
     const KxValue& frames = dictionary["frames"];
     if (!frames.isDictionary()) {
         KXLOGERROR("SpriteFrameCache: the sheet has no \"frames\" dictionary");
-        return;
+        return false;
     }
     for (const auto& [name, entry] : frames.dictionaryValue()) {
         FrameEntry frame;
@@ -148,16 +149,26 @@ void KxSpriteFrameCache::addSpriteFramesWithDictionary(const KxValue& dictionary
         spriteFrames_[name] = KxSpriteFrame::frameWithTexture(texture, frame.rectInPixels, frame.rotated,
                                                               frame.offset, frame.originalSize);
     }
+    return true;
+}
+
+KxValue KxSpriteFrameCache::readSheet(const std::string& plist, const std::string& path, KxLogCapture& loadErrors)
+{
+    KxValue dictionary = KxValue::fromPropertyListFile(path);
+    if (dictionary.isDictionary())
+        return dictionary;
+    KXLOGERROR("SpriteFrameCache: cannot read the sheet %s", plist.c_str());
+    kxReportUnusableResource(path, loadErrors);
+    return {};
 }
 
 void KxSpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, KxTexture2D* texture)
 {
-    KxValue dictionary = KxValue::fromPropertyListFile(KxFileUtils::fullPathFromRelativePath(plist));
-    if (!dictionary.isDictionary()) {
-        KXLOGERROR("SpriteFrameCache: cannot read the sheet %s", plist.c_str());
-        return;
-    }
-    addSpriteFramesWithDictionary(dictionary, texture);
+    KxLogCapture loadErrors;
+    const std::string path = KxFileUtils::fullPathFromRelativePath(plist);
+    const KxValue dictionary = readSheet(plist, path, loadErrors);
+    if (!dictionary.isNull() && !addSpriteFramesWithDictionary(dictionary, texture))
+        kxReportUnusableResource(path, loadErrors);
 }
 
 void KxSpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile)
@@ -170,11 +181,11 @@ void KxSpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const
 
 void KxSpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 {
-    KxValue dictionary = KxValue::fromPropertyListFile(KxFileUtils::fullPathFromRelativePath(plist));
-    if (!dictionary.isDictionary()) {
-        KXLOGERROR("SpriteFrameCache: cannot read the sheet %s", plist.c_str());
+    KxLogCapture loadErrors;
+    const std::string path = KxFileUtils::fullPathFromRelativePath(plist);
+    const KxValue dictionary = readSheet(plist, path, loadErrors);
+    if (dictionary.isNull())
         return;
-    }
     std::filesystem::path sheet(plist);
     const KxValue& textureFileName = dictionary["metadata"]["textureFileName"];
     std::string texturePath = textureFileName.isString() && !textureFileName.stringValue().empty()
@@ -185,7 +196,8 @@ void KxSpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         KXLOGERROR("SpriteFrameCache: cannot load the texture %s", texturePath.c_str());
         return;
     }
-    addSpriteFramesWithDictionary(dictionary, texture.get());
+    if (!addSpriteFramesWithDictionary(dictionary, texture.get()))
+        kxReportUnusableResource(path, loadErrors);
 }
 
 void KxSpriteFrameCache::addSpriteFrame(KxSpriteFrame* frame, const std::string& name)

@@ -1,12 +1,14 @@
 // KxSpriteFrameCache: the registry of named sprite frames, filled from sprite sheets (a
 // property list of frames packed into one texture, formats 0 to 3) and looked up by name.
-// Sheets are outside data: an entry of the wrong shape is skipped with a logged error.
+// Sheets are outside data: an entry of the wrong shape is skipped with a logged error, and a
+// sheet file that is no frame list, or is refused whole, is reported (KxResourceFailure).
 #pragma once
 
 #include <map>
 #include <string>
 
 #include "engine/graphics/KxSpriteFrame.h"
+#include "platform/KxLog.h"
 #include "platform/KxObject.h"
 #include "platform/KxRef.h"
 #include "platform/KxValue.h"
@@ -26,7 +28,9 @@ public:
     // The texture file is loaded through the texture cache; nothing is added when it fails.
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     void addSpriteFramesWithFile(const std::string& plist, KxTexture2D* texture);
-    void addSpriteFramesWithDictionary(const KxValue& dictionary, KxTexture2D* texture);
+    // False (logged) when the sheet is refused whole: malformed metadata, an unknown format,
+    // no "frames" dictionary.
+    bool addSpriteFramesWithDictionary(const KxValue& dictionary, KxTexture2D* texture);
     // Replaces a frame of the same name.
     void addSpriteFrame(KxSpriteFrame* frame, const std::string& name);
 
@@ -48,6 +52,10 @@ public:
     std::string description() const;
 
 private:
+    // The frame list of the sheet at path (plist as asked for); null, logged and reported, when
+    // the file holds none.
+    static KxValue readSheet(const std::string& plist, const std::string& path, KxLogCapture& loadErrors);
+
     std::map<std::string, KxRef<KxSpriteFrame>, std::less<>> spriteFrames_;
     std::map<std::string, std::string, std::less<>> spriteFramesAliases_;
 };

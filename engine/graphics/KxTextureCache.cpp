@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/support/KxFileUtils.h"
+#include "engine/support/KxResourceFailure.h"
 #include "platform/Image.h"
 #include "platform/KxAssert.h"
 #include "platform/KxLog.h"
@@ -54,8 +55,18 @@ KxRef<KxTexture2D> KxTextureCache::addImage(const std::string& path)
         return cached;
     if (isPVRFile(key))
         return addPVRImage(key);
+    KxLogCapture loadErrors;
     std::string fullPath = KxFileUtils::fullPathFromRelativePath(key);
-    return addDecodedImage(key, platform::Image::fromFile(fullPath), fullPath);
+    return addImageFile(key, platform::Image::fromFile(fullPath), fullPath, loadErrors);
+}
+
+KxRef<KxTexture2D> KxTextureCache::addImageFile(const std::string& key, const platform::Image& image,
+                                                const std::string& fullPath, KxLogCapture& loadErrors)
+{
+    KxRef<KxTexture2D> texture = addDecodedImage(key, image, fullPath);
+    if (!texture)
+        kxReportUnusableResource(fullPath, loadErrors);
+    return texture;
 }
 
 KxRef<KxTexture2D> KxTextureCache::addDecodedImage(const std::string& key, const platform::Image& image,
@@ -89,12 +100,17 @@ void KxTextureCache::addImageAsync(const std::string& path, std::function<void(K
     platform::RunLoop* loop = &platform::RunLoop::mainRunLoop();
     std::thread([loop, key, fullPath, completion = std::move(completion)]() mutable {
         // PVR data goes to GL as it is stored: only images have decoding worth moving here.
+        // The decoding's errors go with the image, to be reported with its upload's.
+        KxLogCapture decodeErrors;
         auto image = std::make_shared<platform::Image>(isPVRFile(key) ? platform::Image()
                                                                       : platform::Image::fromFile(fullPath));
-        loop->post([key, fullPath, image, completion = std::move(completion)] {
+        loop->post([key, fullPath, image, decoding = decodeErrors.take(), completion = std::move(completion)] {
             KxTextureCache* cache = sharedTextureCache();
+            KxLogCapture loadErrors;
+            for (const std::string& line : decoding)
+                KXLOGERROR("%s", line.c_str());
             KxRef<KxTexture2D> texture =
-                isPVRFile(key) ? cache->addPVRImage(key) : cache->addDecodedImage(key, *image, fullPath);
+                isPVRFile(key) ? cache->addPVRImage(key) : cache->addImageFile(key, *image, fullPath, loadErrors);
             completion(texture.get());
         });
     }).detach();
@@ -107,9 +123,13 @@ KxRef<KxTexture2D> KxTextureCache::addPVRImage(const std::string& path)
     std::string key = kxRemoveHDSuffixFromFile(path);
     if (KxRef<KxTexture2D> cached = textureForKey(key))
         return cached;
+    KxLogCapture loadErrors;
+    const std::string fullPath = KxFileUtils::fullPathFromRelativePath(key);
     auto texture = kxMake<KxTexture2D>();
-    if (!texture->initWithPVRFile(KxFileUtils::fullPathFromRelativePath(key)))
+    if (!texture->initWithPVRFile(fullPath)) {
+        kxReportUnusableResource(fullPath, loadErrors);
         return nullptr;
+    }
     textures_[key] = texture;
     return texture;
 }

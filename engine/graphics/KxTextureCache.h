@@ -1,7 +1,8 @@
 // KxTextureCache: the engine's single store of textures, keyed by file path ("-hd" removed
 // from the key at content scale 2, while the "-hd" file is the one read). The first request
 // loads and uploads the file (an image, or a ".pvr", ".pvr.gz" or ".pvr.kxz" file); later
-// requests return the same texture. Every access to the store takes its lock, so a loader on
+// requests return the same texture. A file that is there but gives no texture is reported
+// (KxResourceFailure). Every access to the store takes its lock, so a loader on
 // another thread can insert while the main thread looks up or removes. Images can also be
 // decoded on a thread of their own and uploaded on the main thread.
 #pragma once
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "engine/graphics/KxTexture2D.h"
+#include "platform/KxLog.h"
 #include "platform/KxObject.h"
 #include "platform/KxRef.h"
 
@@ -50,6 +52,10 @@ public:
 private:
     KxRef<KxTexture2D> addDecodedImage(const std::string& key, const platform::Image& image,
                                        const std::string& fullPath);
+    // The same for the image decoded from the file at fullPath, which is reported as unusable
+    // (with the errors logged since loadErrors began) when there is a file but no texture.
+    KxRef<KxTexture2D> addImageFile(const std::string& key, const platform::Image& image,
+                                    const std::string& fullPath, KxLogCapture& loadErrors);
 
 
     std::map<std::string, KxRef<KxTexture2D>, std::less<>> textures_;

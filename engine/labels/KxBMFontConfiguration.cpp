@@ -12,6 +12,7 @@
 
 #include "engine/support/KxConfiguration.h"
 #include "engine/support/KxFileUtils.h"
+#include "engine/support/KxResourceFailure.h"
 #include "platform/KxLog.h"
 #include "platform/ReadFile.h"
 
@@ -253,9 +254,12 @@ KxRef<KxBMFontConfiguration> kxFNTConfigLoadFile(const std::string& fntFile)
     auto& cache = configurations();
     if (auto it = cache.find(fntFile); it != cache.end())
         return it->second;
+    KxLogCapture loadErrors;
     KxRef<KxBMFontConfiguration> config = KxBMFontConfiguration::configurationWithFNTFile(fntFile);
     if (config)
         cache.emplace(fntFile, config);
+    else
+        kxReportUnusableResource(KxFileUtils::fullPathFromRelativePath(fntFile), loadErrors);
     return config;
 }
 

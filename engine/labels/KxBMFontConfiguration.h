@@ -75,7 +75,7 @@ private:
 };
 
 // The cached configuration of the path, parsed on the first request; null (nothing cached)
-// when the file is refused.
+// when the file is refused, which is then reported (KxResourceFailure).
 KxRef<KxBMFontConfiguration> kxFNTConfigLoadFile(const std::string& fntFile);
 // Empties the cache; labels keep the configurations they hold.
 void kxFNTConfigPurgeCache();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "DamagedFileAlert.h"
 #include "Settings.h"
 #include "engine/core/KxDirector.h"
 #include "engine/graphics/KxPixelFormat.h"
@@ -179,6 +180,10 @@ void QuorbitPrototypeAppDelegate::loadAnimations()
     KxDirector::sharedDirector()->runWithScene(data->menuScene());
     launchPicture_ = nullptr;
     loadSettings();
+    const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    if (!defaults.damagedFileKeptAs().empty())
+        DamagedFileAlert::show(DamagedFileAlert::kSettingsTitle, DamagedFileAlert::kSettingsMessage, defaults.path(),
+                               defaults.damagedFileKeptAs());
     platform::RunLoop::mainRunLoop().performSelector(this, "doPopupCheckups", [this] { doPopupCheckups(); },
                                                      kPopupDelay);
     GAMELOG_DEBUG("Loading Resources FINISHED..");

@@ -8,7 +8,7 @@
 //   loadTextures1     "infoWindow.png" and the sheets "anim", "backgrounds", "gui"; 0.05 s later
 //   loadAnimations    the theme's animations, the sounds, the online services, the loading
 //                     overlay, the play scene, the menu scene (run) and the dialog layer, the
-//                     settings; 0.1 s later
+//                     settings (and an alert when their file was found damaged); 0.1 s later
 //   doPopupCheckups   the launch counted for the review prompt, the start-up achievement.
 // Afterwards: inactive pauses the director and saves the settings, active resumes it, the
 // background stops the frame timer and the foreground restarts it, termination saves the

@@ -11,6 +11,7 @@
 #include "LevelSavePanel.h"
 #include "PackFormat.h"
 #include "ProgressFile.h"
+#include "game/app/DamagedFileAlert.h"
 #include "game/core/Board.h"
 #include "game/core/DebugLevel.h"
 #include "game/app/Settings.h"
@@ -21,6 +22,7 @@
 #include "game/screens/MailSender.h"
 #include "platform/AlertView.h"
 #include "platform/Bundle.h"
+#include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
@@ -47,24 +49,8 @@ std::string versionText(const KxValue& version)
     return {};
 }
 
-// Moves a damaged file out of the way under a name no other file has.
-void keepAside(const std::string& path)
-{
-    std::string aside = path + ".corrupt";
-    for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = path + ".corrupt." + std::to_string(n);
-    std::error_code error;
-    std::filesystem::rename(path, aside, error);
-    if (error)
-        KXLOGERROR("Progress file %s is damaged and could not be kept aside (%s); it is left as it is",
-                   path.c_str(), error.message().c_str());
-    else
-        KXLOGERROR("Progress file %s is damaged: kept as %s, a new one is made from the pack", path.c_str(),
-                   aside.c_str());
-}
-
 // The progress dictionary at path: null when missing or unreadable, and when damaged, after
-// the damaged file has been kept aside.
+// the damaged file has been kept aside and the player told.
 KxValue readOrKeepAside(const std::string& path)
 {
     if (!std::filesystem::exists(path))
@@ -73,8 +59,18 @@ KxValue readOrKeepAside(const std::string& path)
     if (!bytes)
         return {};
     KxValue progress = progress::read(*bytes);
-    if (progress.isNull() && std::filesystem::exists(path))
-        keepAside(path);
+    if (!progress.isNull() || !std::filesystem::exists(path))
+        return progress;
+    std::error_code error;
+    const std::string aside = platform::keepDamagedFileAside(path, error);
+    if (aside.empty()) {
+        KXLOGERROR("Progress file %s is damaged and could not be kept aside (%s); it is left as it is",
+                   path.c_str(), error.message().c_str());
+        return progress;
+    }
+    KXLOGERROR("Progress file %s is damaged: kept as %s, a new one is made from the pack", path.c_str(),
+               aside.c_str());
+    DamagedFileAlert::show(DamagedFileAlert::kProgressTitle, DamagedFileAlert::kProgressMessage, path, aside);
     return progress;
 }
 

@@ -6,7 +6,8 @@
 //
 // Progress files are always written atomically. A progress file that is missing or cannot be
 // read is made anew from the pack; one that reads but is damaged is first kept aside under a
-// name of its own (".corrupt" added) with a logged message, never overwritten. A pack whose
+// name of its own (".corrupt" added) with a logged message, never overwritten, and an alert
+// tells the player which file it was and where it is kept. A pack whose
 // "filename" names anything but a plain file in the document folder is refused. Progress that
 // cannot be written (a read-only or missing document folder, a full disk) is kept in memory
 // and read back from there for the rest of the run, so that play goes on as if it were saved;

@@ -6,6 +6,7 @@
 #include "engine/core/KxDirector.h"
 #include "game/core/DebugLevel.h"
 #include "game/core/gData.h"
+#include "platform/AlertView.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
 #include "platform/UserDefaults.h"
@@ -51,6 +52,14 @@ void OpenFeintHandler::initOpenfeintWithWindow(platform::Window* window)
     client().initialize(defaults.stringForKey(kProductKeySetting), defaults.stringForKey(kProductSecretSetting),
                         kDisplayName, settings, delegates);
     GAMELOG_DEBUG("INITIALIZING OPENFEINT...DONE\n");
+}
+
+void OpenFeintHandler::openDashboard()
+{
+    if (client().started())
+        client().openDashboard();
+    else
+        platform::AlertView::alertWithTitle(kNotSetUpTitle, kNotSetUpMessage, nullptr, "OK")->show();
 }
 
 void OpenFeintHandler::checkAchievementsFor(int code)

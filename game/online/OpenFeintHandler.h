@@ -44,6 +44,12 @@ public:
 
     // Starts the client, presenting over the window.
     void initOpenfeintWithWindow(platform::Window* window);
+    // The client's dashboard over the game; while the client is off (no product key or
+    // secret), an alert that says the service is not set up.
+    static constexpr const char* kNotSetUpTitle = "OpenFeint";
+    static constexpr const char* kNotSetUpMessage =
+        "OpenFeint is not set up: its product key and secret are missing from the settings.";
+    void openDashboard();
     // Unlocks the pack achievement of the event for gData's current pack (codes 111 and 112).
     void checkAchievementsFor(int code);
     // Prints "SENDING ACHIEVEMENT : <identifier>" and unlocks the achievement.

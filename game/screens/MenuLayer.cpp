@@ -15,7 +15,7 @@
 #include "game/online/ConnectionManager.h"
 #include "game/online/FlurryHandler.h"
 #include "game/online/GameCenterHandler.h"
-#include "game/services/SocialGamingService.h"
+#include "game/online/OpenFeintHandler.h"
 #include "game/theme/TextureLoader.h"
 #include "game/widgets/BSNewLargeButton.h"
 #include "platform/KxLog.h"
@@ -156,7 +156,7 @@ void MenuLayer::eventChallenge()
 
 void MenuLayer::eventOpenFeint()
 {
-    SocialGamingService::sharedService().openDashboard();
+    OpenFeintHandler::getSingleton()->openDashboard();
 }
 
 void MenuLayer::eventGameCenter()

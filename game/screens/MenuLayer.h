@@ -29,7 +29,7 @@ public:
     void eventOptions();
     void eventThemes();
     void eventChallenge();
-    // The social-gaming dashboard over the game.
+    // The social-gaming dashboard over the game, or an alert that the service is not set up.
     void eventOpenFeint();
     // The achievements view; an alert when Game Center is missing or there is no network.
     void eventGameCenter();

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@
 #include "game/theme/TextureLoader.h"
 #include "game/theme/ThemeIds.h"
 #include "game/widgets/LoadingOverlay.h"
+#include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Folders.h"
@@ -271,6 +274,27 @@ TEST_F(StartupTest, SettingsSurviveARestart)
                    EXPECT_EQ(gData::getSingleton()->skipCount(), 1);
                    EXPECT_TRUE(gData::getSingleton()->tutorialAllowed());
                }}};
+    ASSERT_EQ(play("wait 0.5\n"), 0);
+}
+
+TEST_F(StartupTest, ADamagedSettingsFileIsKeptAsideAndThePlayerToldOnce)
+{
+    const std::string file = config.file(platform::UserDefaults::kFileName);
+    std::ofstream(file) << "<plist><dict><key>theme";
+    probes = {{0.3, [&] {
+                   platform::AlertView* alert = platform::AlertView::topAlert();
+                   ASSERT_NE(alert, nullptr);
+                   EXPECT_EQ(alert->title(), "Settings damaged");
+                   EXPECT_EQ(alert->message(), "Your settings file defaults.plist in " + config.path() +
+                                                   " could not be read. It is kept there as defaults.plist.corrupt, "
+                                                   "and the settings start again.");
+                   alert->clickButton(0);
+               }}};
+    ASSERT_EQ(play("wait 0.5\nexpect-scene MenuScene\n"), 0);
+    std::ifstream aside(file + ".corrupt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "<plist><dict><key>theme");
+
+    probes = {{0.3, [] { EXPECT_EQ(platform::AlertView::topAlert(), nullptr); }}};
     ASSERT_EQ(play("wait 0.5\n"), 0);
 }
 

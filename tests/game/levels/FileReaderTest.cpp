@@ -3,14 +3,18 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
 #include "game/levels/PackFormat.h"
+#include "platform/AlertView.h"
 #include "platform/Bundle.h"
 #include "platform/Folders.h"
+#include "platform/Overlay.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -55,6 +59,7 @@ protected:
         platform::setDocumentsFolder("");
         FileReader::purgeSingleton();
         gData::purgeSingleton();
+        platform::Overlay::purgeShared();
     }
 
     void shipPack(const KxValue& pack, int number = 0)
@@ -203,16 +208,28 @@ TEST_F(FileReaderTest, TheSameVersionIsReturnedUnwritten)
 TEST_F(FileReaderTest, DamagedProgressIsKeptAsideAndMadeAnew)
 {
     shipPack(makePack("1", 10));
-    for (const char* damage : {"not a property list", "<plist><dict><key>levels</key><string>x</string></dict></plist>"}) {
+    const std::pair<const char*, const char*> damages[] = {
+        {"not a property list", "pack0.save.corrupt"},
+        {"<plist><dict><key>levels</key><string>x</string></dict></plist>", "pack0.save.corrupt.2"}};
+    for (const auto& [damage, keptAs] : damages) {
         std::ofstream(progressPath()) << damage;
         LogCapture log;
         const KxValue progress = reader().performNecessaryUpdates(0);
         EXPECT_TRUE(log.hasError("kept as")) << damage;
         EXPECT_EQ(pack::intOf(progress["levels"]["level01"], "status"), 1);
         EXPECT_EQ(progress, onDisk());
+        EXPECT_TRUE(std::filesystem::exists(documents_.file(keptAs)));
+
+        // The player is told once which file it was and where it is kept.
+        reader().performNecessaryUpdates(0);
+        const std::vector<KxRef<platform::AlertView>> alerts = platform::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u) << damage;
+        EXPECT_EQ(alerts[0]->title(), "Progress damaged");
+        EXPECT_EQ(alerts[0]->message(), "Your progress file pack0.save in " + documents_.path() +
+                                            " could not be read. It is kept there as " + keptAs +
+                                            ", and the pack's progress starts again.");
+        alerts[0]->clickButton(0);
     }
-    EXPECT_TRUE(std::filesystem::exists(progressPath() + ".corrupt"));
-    EXPECT_TRUE(std::filesystem::exists(progressPath() + ".corrupt.2"));
 }
 
 TEST_F(FileReaderTest, MissingProgressReadsAsNothingAndIsRebuiltForAWin)

@@ -9,8 +9,10 @@
 #include "game/core/gData.h"
 #include "game/online/OpenFeintHandler.h"
 #include "game/services/SocialGamingService.h"
+#include "platform/AlertView.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/Overlay.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/LogCapture.h"
@@ -45,6 +47,7 @@ protected:
         KxDirector::purgeSharedDirector();
         platform::UserDefaults::resetStandardUserDefaults();
         platform::RunLoop::purgeMainRunLoop();
+        platform::Overlay::purgeShared();
     }
     // The client's screens are kept open until the test closes them.
     void presentScreens()
@@ -124,6 +127,18 @@ TEST_F(OpenFeintTest, WithoutAKeyOrSecretInTheSettingsTheClientStaysOff)
     EXPECT_FALSE(client().started());
     EXPECT_TRUE(client().responder().calls().empty());
     EXPECT_EQ(log.errors().size(), 2u);
+
+    // The menu's button gets an answer all the same: the service is not set up.
+    handler()->openDashboard();
+    EXPECT_EQ(screen, "");
+    platform::AlertView* alert = platform::AlertView::topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "OpenFeint");
+    EXPECT_EQ(alert->message(), "OpenFeint is not set up: its product key and secret are missing from the settings.");
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "OK");
+    alert->clickButton(0);
+    EXPECT_EQ(platform::AlertView::topAlert(), nullptr);
+    EXPECT_FALSE(KxDirector::sharedDirector()->isPaused());
 }
 
 TEST_F(OpenFeintTest, EventCodesUnlockThePackAchievementsOfTheCurrentPack)
@@ -171,8 +186,9 @@ TEST_F(OpenFeintTest, EveryOccasionSendsAgainButOnlyTheFirstUnlockIsAnnounced)
 TEST_F(OpenFeintTest, TheDashboardPausesTheGameUntilItCloses)
 {
     start();
-    client().openDashboard();
+    handler()->openDashboard();
     EXPECT_EQ(screen, "Quorbit Gildra");
+    EXPECT_EQ(platform::AlertView::topAlert(), nullptr);
     EXPECT_TRUE(KxDirector::sharedDirector()->isPaused());
     answers();
     EXPECT_TRUE(KxDirector::sharedDirector()->isPaused());

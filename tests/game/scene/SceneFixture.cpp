@@ -18,6 +18,7 @@
 #include "game/theme/TextureLoader.h"
 #include "game/theme/ThemeIds.h"
 #include "platform/Folders.h"
+#include "platform/Overlay.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 
@@ -45,7 +46,7 @@ void SceneTest::SetUp()
     platform::setDocumentsFolder(documents_.path());
     platform::setConfigFolder(config_.path());
     for (auto purge : {&GestureManager::purgeSingleton, &FileReader::purgeSingleton, &LevelLoader::purgeInstance,
-                       &purgeOnline})
+                       &purgeOnline, &platform::Overlay::purgeShared})
         purge();
     KxDirector::purgeSharedDirector();
     TextureLoader::getSingleton()->addImageToSpriteFrameCache("infoWindow.png");
@@ -64,7 +65,7 @@ void SceneTest::TearDown()
         playLayer->destroyLevel();
     scene_ = nullptr;
     for (auto purge : {&soundManager::purgeSingleton, &GestureManager::purgeSingleton, &FileReader::purgeSingleton,
-                       &LevelLoader::purgeInstance, &purgeOnline})
+                       &LevelLoader::purgeInstance, &purgeOnline, &platform::Overlay::purgeShared})
         purge();
     KxDirector::purgeSharedDirector();
     GameTest::TearDown();

@@ -493,6 +493,8 @@ TEST_F(AfterLevelLayerTest, AWinOverADamagedProgressFileKeepsItAsideAndIsRecorde
     EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
     EXPECT_EQ(reader()->fetchStatusForCurrentLevel(1), 3);
     EXPECT_EQ(box()->currentContainer(), box()->victoryContainer());
+    ASSERT_NE(platform::AlertView::topAlert(), nullptr);
+    EXPECT_EQ(platform::AlertView::topAlert()->title(), "Progress damaged");
 }
 
 // A document folder that cannot be made: the wins of the run are kept in memory, so the box
