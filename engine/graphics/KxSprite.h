@@ -46,6 +46,8 @@ public:
     static KxRef<KxSprite> spriteWithSpriteFrame(KxSpriteFrame* frame);
     static KxRef<KxSprite> spriteWithSpriteFrameName(const std::string& name);
     static KxRef<KxSprite> spriteWithBatchNode(KxSpriteBatchNode* batchNode, KxRect rect);
+    // Older name of spriteWithBatchNode.
+    static KxRef<KxSprite> spriteWithSpriteSheet(KxSpriteBatchNode* batchNode, KxRect rect);
     // A platform image, its texture cached under the key; null when no texture can be made of
     // it. Without a key, the key is "%08X" of the image's identity.
     static KxRef<KxSprite> spriteWithCGImage(const platform::Image& image, const std::string& key);
@@ -66,6 +68,8 @@ public:
     bool initWithCGImage(const platform::Image& image);
     // A rectangle in points of the batch node's texture, then bound to the batch node.
     void initWithBatchNode(KxSpriteBatchNode* batchNode, KxRect rect);
+    // Older name of initWithBatchNode.
+    void initWithSpriteSheet(KxSpriteBatchNode* batchNode, KxRect rect) { initWithBatchNode(batchNode, rect); }
     // The same with a rectangle in pixels (not rotated, untrimmed size = its size).
     void initWithBatchNodeRectInPixels(KxSpriteBatchNode* batchNode, KxRect rect);
 
@@ -116,9 +120,13 @@ public:
     bool textureRectRotated() const { return rectRotated_; }
     int32_t honorParentTransform() const { return honorParentTransform_; }
     void setHonorParentTransform(int32_t honor) { honorParentTransform_ = honor; }
+    // The three links below are plain stores; useBatchNode and useSelfRender set them together.
     KxSpriteBatchNode* batchNode() const { return batchNode_; }
+    void setBatchNode(KxSpriteBatchNode* batchNode) { batchNode_ = batchNode; }
     KxTextureAtlas* textureAtlas() const { return textureAtlas_; }
+    void setTextureAtlas(KxTextureAtlas* atlas) { textureAtlas_ = atlas; }
     bool usesBatchNode() const { return usesBatchNode_; }
+    void setUsesBatchNode(bool uses) { usesBatchNode_ = uses; }
     uint32_t atlasIndex() const { return atlasIndex_; }
     void setAtlasIndex(uint32_t index) { atlasIndex_ = index; }
     bool dirty() const { return dirty_; }
