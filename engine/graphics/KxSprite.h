@@ -120,13 +120,9 @@ public:
     bool textureRectRotated() const { return rectRotated_; }
     int32_t honorParentTransform() const { return honorParentTransform_; }
     void setHonorParentTransform(int32_t honor) { honorParentTransform_ = honor; }
-    // The three links below are plain stores; useBatchNode and useSelfRender set them together.
     KxSpriteBatchNode* batchNode() const { return batchNode_; }
-    void setBatchNode(KxSpriteBatchNode* batchNode) { batchNode_ = batchNode; }
     KxTextureAtlas* textureAtlas() const { return textureAtlas_; }
-    void setTextureAtlas(KxTextureAtlas* atlas) { textureAtlas_ = atlas; }
     bool usesBatchNode() const { return usesBatchNode_; }
-    void setUsesBatchNode(bool uses) { usesBatchNode_ = uses; }
     uint32_t atlasIndex() const { return atlasIndex_; }
     void setAtlasIndex(uint32_t index) { atlasIndex_ = index; }
     bool dirty() const { return dirty_; }
