@@ -101,6 +101,11 @@ KxRef<KxSprite> KxSprite::spriteWithBatchNode(KxSpriteBatchNode* batchNode, KxRe
     return sprite;
 }
 
+KxRef<KxSprite> KxSprite::spriteWithSpriteSheet(KxSpriteBatchNode* batchNode, KxRect rect)
+{
+    return spriteWithBatchNode(batchNode, rect);
+}
+
 KxRef<KxSprite> KxSprite::spriteWithCGImage(const platform::Image& image, const std::string& key)
 {
     auto sprite = kxMake<KxSprite>();

@@ -55,6 +55,8 @@ public:
     static KxRef<KxSprite> spriteWithSpriteFrame(KxSpriteFrame* frame);
     static KxRef<KxSprite> spriteWithSpriteFrameName(const std::string& name);
     static KxRef<KxSprite> spriteWithBatchNode(KxSpriteBatchNode* batchNode, KxRect rect);
+    // Older name of spriteWithBatchNode.
+    static KxRef<KxSprite> spriteWithSpriteSheet(KxSpriteBatchNode* batchNode, KxRect rect);
     // A platform image, its texture cached under the key; null when no texture can be made of
     // it. Without a key, the key is "%08X" of the image's identity.
     static KxRef<KxSprite> spriteWithCGImage(const platform::Image& image, const std::string& key);
@@ -75,6 +77,8 @@ public:
     bool initWithCGImage(const platform::Image& image);
     // A rectangle in points of the batch node's texture, then bound to the batch node.
     void initWithBatchNode(KxSpriteBatchNode* batchNode, KxRect rect);
+    // Older name of initWithBatchNode.
+    void initWithSpriteSheet(KxSpriteBatchNode* batchNode, KxRect rect) { initWithBatchNode(batchNode, rect); }
     // The same with a rectangle in pixels (not rotated, untrimmed size = its size).
     void initWithBatchNodeRectInPixels(KxSpriteBatchNode* batchNode, KxRect rect);
 

@@ -36,6 +36,11 @@ KxRef<KxSpriteBatchNode> KxSpriteBatchNode::batchNodeWithFile(const std::string&
     return batch;
 }
 
+KxRef<KxSpriteBatchNode> KxSpriteBatchNode::spriteSheetWithTexture(KxTexture2D* texture, uint32_t capacity)
+{
+    return batchNodeWithTexture(texture, capacity);
+}
+
 KxRef<KxSpriteBatchNode> KxSpriteBatchNode::spriteSheetWithFile(const std::string& file, uint32_t capacity)
 {
     return batchNodeWithFile(file, capacity);

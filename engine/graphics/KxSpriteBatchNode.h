@@ -28,6 +28,9 @@ public:
     // The texture comes from the texture cache; without it the batch draws nothing.
     static KxRef<KxSpriteBatchNode> batchNodeWithFile(const std::string& file,
                                                        uint32_t capacity = kKxDefaultSpriteBatchCapacity);
+    // Older names of the two above.
+    static KxRef<KxSpriteBatchNode> spriteSheetWithTexture(KxTexture2D* texture,
+                                                            uint32_t capacity = kKxDefaultSpriteBatchCapacity);
     static KxRef<KxSpriteBatchNode> spriteSheetWithFile(const std::string& file,
                                                          uint32_t capacity = kKxDefaultSpriteBatchCapacity);
     void initWithTexture(KxTexture2D* texture, uint32_t capacity);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -130,6 +131,33 @@ bool KxBMFontConfiguration::parseLine(std::string_view line, const std::string& 
     if (line.starts_with("kerning first"))
         return parseKerningEntry(line);
     return true;
+}
+
+bool KxBMFontConfiguration::parseInfoArguments(std::string_view line)
+{
+    std::vector<std::string_view> values = components(line);
+    if (values.size() < 11)
+        return false;
+    std::string_view value = values[10];
+    value = value.substr(0, value.find(' '));
+    int32_t sides[4];
+    for (int32_t& side : sides) {
+        size_t comma = value.find(',');
+        if (value.empty())
+            return false;
+        side = leadingInteger(value.substr(0, comma));
+        value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+    }
+    padding_ = KxBMFontPadding{sides[3], sides[0], sides[1], sides[2]};
+    return true;
+}
+
+std::string KxBMFontConfiguration::description() const
+{
+    char head[96];
+    std::snprintf(head, sizeof head, "<%s = %08X | Kernings:%d | Image = ", "KxBMFontConfiguration",
+                  unsigned(uintptr_t(this)), int(kerningCount()));
+    return head + atlasName_ + ">";
 }
 
 bool KxBMFontConfiguration::parseCommonArguments(std::string_view line, int maxTextureSize)

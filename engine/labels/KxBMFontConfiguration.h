@@ -37,6 +37,14 @@ struct KxBMFontDef {
     int32_t xAdvance = 0;
 };
 
+// Pixels a font generator left around every glyph.
+struct KxBMFontPadding {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
 class KxBMFontConfiguration : public KxObject {
 public:
     KxBMFontConfiguration() = default;
@@ -59,6 +67,15 @@ public:
     uint32_t kerningCount() const;
     void purgeKerningDictionary();
 
+    // Reads the padding of an "info face" line (its tenth value, "top,right,bottom,left")
+    // into padding(). The file reader skips info lines, so padding() stays zero unless this
+    // is called. False, padding unchanged, when the line has no such value.
+    bool parseInfoArguments(std::string_view line);
+    KxBMFontPadding padding() const { return padding_; }
+
+    // "<KxBMFontConfiguration = address | Kernings:n | Image = atlasName>".
+    std::string description() const;
+
 private:
     struct KerningElement;
 
@@ -70,6 +87,7 @@ private:
 
     std::array<KxBMFontDef, kKxBMFontMaxChars> BMFontArray_{};
     uint32_t commonHeight_ = 0;
+    KxBMFontPadding padding_;
     std::string atlasName_;
     KerningElement* kerningDictionary_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "KxLabelTTF.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "engine/support/KxContentScale.h"
 
 KxRef<KxLabelTTF> KxLabelTTF::labelWithString(const std::string& string, const std::string& fontName, float fontSize)
@@ -47,4 +50,13 @@ void KxLabelTTF::setString(const std::string& string)
     }
     setTexture(texture);
     setTextureRect(KxRect{KxPointZero, texture ? texture->contentSize() : KxSize{}});
+}
+
+std::string KxLabelTTF::description() const
+{
+    char head[64];
+    std::snprintf(head, sizeof head, "<%s = %08X | FontName = ", "KxLabelTTF", unsigned(uintptr_t(this)));
+    char size[48];
+    std::snprintf(size, sizeof size, ", FontSize = %.1f>", fontSize_);
+    return head + fontName_ + size;
 }

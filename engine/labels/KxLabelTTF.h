@@ -33,6 +33,9 @@ public:
     float fontSize() const { return fontSize_; }
     KxSize dimensions() const { return dimensions_; }
 
+    // "<KxLabelTTF = address | FontName = name, FontSize = pixels>".
+    std::string description() const;
+
 private:
     // Pixels; zero: as large as the text.
     KxSize dimensions_;

@@ -32,6 +32,18 @@ void KxMenuItemToggle::setSelectedIndex(unsigned index)
     item->setPosition(KxPoint{size.width / 2, size.height / 2});
 }
 
+void KxMenuItemToggle::setSubItems(std::vector<KxRef<KxMenuItem>> items)
+{
+    KXAssert(!items.empty(), "Argument must be non-nil");
+    for (const KxRef<KxMenuItem>& item : items)
+        KXAssert(item, "Argument must be non-nil");
+    KXAssert(selectedIndex_ < items.size(), "Invalid index of the toggle's items");
+    subItems_ = std::move(items);
+    unsigned index = selectedIndex_;
+    selectedIndex_ = 0xFFFFFFFF;
+    setSelectedIndex(index);
+}
+
 void KxMenuItemToggle::activate()
 {
     if (isEnabled())

@@ -28,6 +28,9 @@ public:
     void setSelectedIndex(unsigned index);
     KxMenuItem* selectedItem() const { return subItems_[selectedIndex_]; }
     const std::vector<KxRef<KxMenuItem>>& subItems() const { return subItems_; }
+    // Replaces the sub-items (at least one) and shows the new one at the current index, so the
+    // toggle never shows an item it no longer holds. An index past the new list asserts.
+    void setSubItems(std::vector<KxRef<KxMenuItem>> items);
 
     void activate() override;
     void selected() override;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "game/widgets/CharMapInfo.h"
 #include "platform/KxGeometry.h"
 #include "platform/KxObject.h"
 #include "platform/KxRef.h"
 
-class CharMapInfo;
 class GameLayer;
 class GraphicTheme;
 class GUILayer;
@@ -140,13 +140,21 @@ public:
     const std::vector<KxPoint>& collectedStars() const { return collectedStars_; }
     void setCollectedStars(std::vector<KxPoint> stars) { collectedStars_ = std::move(stars); }
     CharMapInfo* fontInfoMenu() const { return fontInfoMenu_.get(); }
+    void setFontInfoMenu(CharMapInfo* font) { fontInfoMenu_ = font; }
     CharMapInfo* guiUpperFont() const { return guiUpperFont_.get(); }
+    void setGuiUpperFont(CharMapInfo* font) { guiUpperFont_ = font; }
     CharMapInfo* containerFont() const { return containerFont_.get(); }
+    void setContainerFont(CharMapInfo* font) { containerFont_ = font; }
     CharMapInfo* Theme_fontInfoMenu() const { return Theme_fontInfoMenu_.get(); }
+    void setTheme_fontInfoMenu(CharMapInfo* font) { Theme_fontInfoMenu_ = font; }
     CharMapInfo* Theme_guiUpperFont() const { return Theme_guiUpperFont_.get(); }
+    void setTheme_guiUpperFont(CharMapInfo* font) { Theme_guiUpperFont_ = font; }
     CharMapInfo* Theme_containerFont() const { return Theme_containerFont_.get(); }
+    void setTheme_containerFont(CharMapInfo* font) { Theme_containerFont_ = font; }
     CharMapInfo* Theme_small() const { return Theme_small_.get(); }
+    void setTheme_small(CharMapInfo* font) { Theme_small_ = font; }
     CharMapInfo* Theme_menu_bottom() const { return Theme_menu_bottom_.get(); }
+    void setTheme_menu_bottom(CharMapInfo* font) { Theme_menu_bottom_ = font; }
     float delta() const { return delta_; }
     void setDelta(float delta) { delta_ = delta; }
     int currentLevelBestStars() const { return currentLevelBestStars_; }

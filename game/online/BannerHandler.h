@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "BannerView.h"
 #include "platform/KxObject.h"
@@ -68,8 +69,11 @@ public:
     bool retina() const { return retina_; }
     int bannerVersion() const { return bannerVersion_; }
     const std::string& bannerURL() const { return bannerURL_; }
+    void setBannerURL(std::string url) { bannerURL_ = std::move(url); }
     const std::string& appURL() const { return appURL_; }
+    void setAppURL(std::string url) { appURL_ = std::move(url); }
     const std::string& theGameName() const { return theGameName_; }
+    void setTheGameName(std::string name) { theGameName_ = std::move(name); }
     // The banner's frame origin in the host's portrait points.
     KxPoint bannerOrigin() const;
 

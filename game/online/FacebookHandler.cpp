@@ -103,7 +103,7 @@ void FacebookHandler::initFBButtonsForManager(KxNode* manager, ButtonContainer* 
 
 void FacebookHandler::setCorrectButton()
 {
-    if (!shouldShowButtons_)
+    if (!shouldShowButtons_ || !loginButton_ || !logoutButton_)
         return;
     const bool connected = client().isConnected();
     if (connected) {

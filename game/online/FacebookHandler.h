@@ -97,7 +97,9 @@ public:
     void setUserName(const std::string& name) { userName_ = name; }
     bool actionsAlreadyTakingPlace() const { return actionsAlreadyTakingPlace_; }
     ButtonSprite* loginButton() const { return loginButton_.get(); }
+    void setLoginButton(ButtonSprite* button) { loginButton_ = button; }
     ButtonSprite* logoutButton() const { return logoutButton_.get(); }
+    void setLogoutButton(ButtonSprite* button) { logoutButton_ = button; }
     bool shouldShowButtons() const { return shouldShowButtons_; }
     void setShouldShowButtons(bool show) { shouldShowButtons_ = show; }
 

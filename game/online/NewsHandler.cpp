@@ -523,3 +523,13 @@ void NewsHandler::cleanup()
     }
     KXLOG("NewsHandler cleanup FINISH");
 }
+
+void NewsHandler::setNView(NewsView* view)
+{
+    nView_ = view;
+}
+
+void NewsHandler::setTView(NewsTriggerView* view)
+{
+    tView_ = view;
+}

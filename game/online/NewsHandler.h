@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/graphics/KxSprite.h"
 #include "platform/Image.h"
@@ -97,20 +98,33 @@ public:
     // Takes the views out of the host and drops them.
     void cleanup();
 
+    // The setters of the flags, the views and the result below are plain stores: the panel and
+    // the tab on show do not change with them.
     bool useLandscape() const { return useLandscape_; }
+    void setUseLandscape(bool value) { useLandscape_ = value; }
     bool useRetina() const { return useRetina_; }
+    void setUseRetina(bool value) { useRetina_ = value; }
     bool useTopSpace() const { return useTopSpace_; }
+    void setUseTopSpace(bool value) { useTopSpace_ = value; }
     bool newsDisplayed() const { return newsDisplayed_; }
+    void setNewsDisplayed(bool value) { newsDisplayed_ = value; }
     bool deviceUpsideDown() const { return deviceUpsideDown_; }
+    void setDeviceUpsideDown(bool value) { deviceUpsideDown_ = value; }
     bool newsEnabled() const { return newsEnabled_; }
+    void setNewsEnabled(bool value) { newsEnabled_ = value; }
     bool useIpad() const { return useIpad_; }
+    void setUseIpad(bool value) { useIpad_ = value; }
     bool creationInProgress() const { return creationInProgress_; }
+    void setCreationInProgress(bool value) { creationInProgress_ = value; }
     bool threadSpawned() const { return threadSpawned_; }
     void setThreadSpawned(bool spawned) { threadSpawned_ = spawned; }
     NewsView* nView() const { return nView_.get(); }
+    void setNView(NewsView* view);
     NewsTriggerView* tView() const { return tView_.get(); }
+    void setTView(NewsTriggerView* view);
     // The last feed result: a dictionary of strings.
     const KxValue& results() const { return results_; }
+    void setResults(KxValue results) { results_ = std::move(results); }
     platform::Window* mainVC() const { return mainVC_; }
     // The news picture view; the panel shows it without owning it.
     KxSprite* mainImage() const { return mainImage_.get(); }

@@ -71,4 +71,6 @@ public:
     void showLeaderBoardsForBoard(const std::string& leaderboard);
     void submitOpenFeintHighscores(float score, const std::string& forLeaderboard);
     void performStartupAccessCheck();
+    // Does nothing: the handler holds nothing that needs letting go before the program ends.
+    void cleanup() {}
 };

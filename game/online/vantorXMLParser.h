@@ -39,7 +39,9 @@ public:
     void setBannerURLRetina(std::string url) { bannerURLRetina_ = std::move(url); }
     const std::string& appURL() const { return appURL_; }
     void setAppURL(std::string url) { appURL_ = std::move(url); }
+    // The text collected so far for the value element being read.
     const std::string& currentPropertyContents() const { return currentPropertyContents_; }
+    void setCurrentPropertyContents(std::string contents) { currentPropertyContents_ = std::move(contents); }
     // "baner" blocks ended in the current document.
     int parsedObjects() const { return parsedObjects_; }
 

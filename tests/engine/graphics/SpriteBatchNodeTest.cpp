@@ -67,6 +67,23 @@ TEST_F(SpriteBatchNode, GrowthStopsAtTheAtlasLimit)
     EXPECT_THROW(add(batch.get(), 0), KxAssertionError);
 }
 
+TEST_F(SpriteBatchNode, OlderNamesMakeTheSameNodes)
+{
+    auto sheet = KxSpriteBatchNode::spriteSheetWithTexture(texture.get());
+    EXPECT_EQ(sheet->texture(), texture.get());
+    EXPECT_EQ(sheet->textureAtlas()->capacity(), kKxDefaultSpriteBatchCapacity);
+    EXPECT_EQ(KxSpriteBatchNode::spriteSheetWithTexture(texture.get(), 7)->textureAtlas()->capacity(), 7u);
+
+    auto made = KxSprite::spriteWithSpriteSheet(sheet.get(), KxRectMake(8, 4, 16, 12));
+    auto again = KxSprite::sprite();
+    again->initWithSpriteSheet(sheet.get(), KxRectMake(8, 4, 16, 12));
+    for (KxSprite* sprite : {made.get(), again.get()}) {
+        EXPECT_EQ(sprite->batchNode(), sheet.get());
+        EXPECT_EQ(sprite->textureAtlas(), sheet->textureAtlas());
+        EXPECT_EQ(sprite->textureRect(), KxRectMake(8, 4, 16, 12));
+    }
+}
+
 TEST_F(SpriteBatchNode, AtlasOrderIsTheInOrderWalkByZ)
 {
     auto a = add(batch.get(), 0);

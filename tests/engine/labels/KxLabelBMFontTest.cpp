@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -96,6 +98,41 @@ TEST(KxBMFontConfigurationTest, ReadsByPositionAndRefusesBrokenFiles)
     EXPECT_EQ(config->kerningAmount(65, 86), -3) << "the last of a pair kerned twice";
     EXPECT_EQ(config->kerningAmount(86, 65), 2);
     EXPECT_EQ(config->kerningAmount(65, 65), 0);
+}
+
+TEST(KxBMFontConfigurationTest, PaddingIsReadOnlyOnRequest)
+{
+    const std::string info = "info face=\"Arial\" size=32 bold=0 italic=0 charset=\"\" unicode=0 stretchH=100 "
+                             "smooth=1 aa=1 padding=1,2,3,-4 spacing=1,1\n";
+    auto config = kxMake<KxBMFontConfiguration>();
+    ASSERT_TRUE(config->parseConfigData(info + kCommon + kPage, "fonts/pixel.fnt", 2048));
+    EXPECT_EQ(config->padding().top, 0) << "the reader skips the info line";
+
+    struct Case {
+        const char* line;
+        bool read;
+        KxBMFontPadding padding;  // left, top, right, bottom
+    };
+    const Case cases[] = {
+        {info.c_str(), true, {-4, 1, 2, 3}},
+        {"info face=a size=b bold=c italic=d charset=e unicode=f stretchH=g smooth=h aa=i padding=5,6,7,8", true,
+         {8, 5, 6, 7}},
+        {"info face=a size=b bold=c italic=d charset=e unicode=f stretchH=g smooth=h aa=i padding=1,2,3", false, {}},
+        {"info face=\"Arial\" size=32 padding=1,2,3,4", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto fresh = kxMake<KxBMFontConfiguration>();
+        EXPECT_EQ(fresh->parseInfoArguments(c.line), c.read);
+        KxBMFontPadding p = fresh->padding();
+        EXPECT_EQ((std::array<int32_t, 4>{p.left, p.top, p.right, p.bottom}),
+                  (std::array<int32_t, 4>{c.padding.left, c.padding.top, c.padding.right, c.padding.bottom}));
+    }
+
+    char address[16];
+    std::snprintf(address, sizeof address, "%08X", unsigned(uintptr_t(config.get())));
+    EXPECT_EQ(config->description(),
+              std::string("<KxBMFontConfiguration = ") + address + " | Kernings:0 | Image = fonts/page.png>");
 }
 
 TEST_F(KxLabelBMFontTest, LinesKerningAndOffsets)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 
 #include "engine/labels/KxLabelTTF.h"
 #include "engine/support/KxPointExtension.h"
@@ -19,6 +21,10 @@ TEST_F(KxLabelTTFTest, RendersInPixelsAndKeepsItsSizeInPoints)
         attach(float(scale));
         auto label = KxLabelTTF::labelWithString("Level 12", "DejaVu Sans", 16);
         EXPECT_EQ(label->fontSize(), 16.0f * float(scale));
+        char description[96];
+        std::snprintf(description, sizeof description, "<KxLabelTTF = %08X | FontName = DejaVu Sans, FontSize = %s>",
+                      unsigned(uintptr_t(label.get())), scale == 1 ? "16.0" : "32.0");
+        EXPECT_EQ(label->description(), description);
         ASSERT_TRUE(label->texture());
         EXPECT_EQ(label->texture()->contentSizeInPixels().width, label->contentSize().width * float(scale));
         atScale[scale] = label->contentSize();

@@ -363,6 +363,28 @@ TEST_F(KxMenuTest, ToggleCyclesAndActsAfterMoving)
     EXPECT_EQ(toggle->selectedIndex(), 1u);
 }
 
+TEST_F(KxMenuTest, ReplacedSubItemsShowAtTheCurrentIndex)
+{
+    auto a = KxMenuItemSprite::itemFromNormalSprite(box({1, 1, 1, 255}, 10, 10), nullptr);
+    auto b = KxMenuItemSprite::itemFromNormalSprite(box({2, 2, 2, 255}, 20, 30), nullptr);
+    auto c = KxMenuItemSprite::itemFromNormalSprite(box({3, 3, 3, 255}, 40, 10), nullptr);
+    auto d = KxMenuItemSprite::itemFromNormalSprite(box({4, 4, 4, 255}, 6, 8), nullptr);
+    auto toggle = KxMenuItemToggle::itemWithTarget(KxMenuAction(), {a, b});
+    toggle->setSelectedIndex(1);
+
+    toggle->setSubItems({c, d});
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_EQ(toggle->getChildByTag(kKxCurrentItemTag), d.get());
+    EXPECT_EQ(toggle->contentSize(), KxSizeMake(6, 8));
+    toggle->activate();
+    EXPECT_EQ(toggle->selectedItem(), c.get());
+
+    toggle->setSelectedIndex(1);
+    EXPECT_THROW(toggle->setSubItems({a}), KxAssertionError);
+    EXPECT_THROW(toggle->setSubItems({}), KxAssertionError);
+    EXPECT_EQ(toggle->subItems().size(), 2u) << "a refused list changes nothing";
+}
+
 TEST_F(KxMenuTest, Alignment)
 {
     attach(1, kKxDeviceOrientationLandscapeLeft);  // a 480 x 320 window

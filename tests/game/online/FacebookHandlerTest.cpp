@@ -219,6 +219,9 @@ TEST_F(FacebookTest, TheOptionsButtonsFollowTheSessionAndLogOutForgetsTheUser)
     loggedIn(true);
     handler()->setCorrectButton();
     EXPECT_FALSE(handler()->loginButton()) << "nothing until the options screen made them";
+    handler()->turnButtonShowingOn();
+    handler()->setCorrectButton();
+    EXPECT_FALSE(handler()->loginButton()) << "showing switched on, still nothing to show";
 
     KxRef<KxSpriteBatchNode> sheet = KxSpriteBatchNode::batchNodeWithFile("gui.pvr.kxz");
     KxRef<ButtonContainer> container = ButtonContainer::container();
