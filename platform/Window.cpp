@@ -122,7 +122,9 @@ std::unique_ptr<Window> Window::create(const std::string& title, KxSize deviceSi
     const int width = int(deviceSize.height) * scale;
     const int height = int(deviceSize.width) * scale;
     window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                       height,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                           SDL_WINDOW_HIDDEN);
     if (!window->window_) {
         KXLOGERROR("Window: cannot open a window (%s)", SDL_GetError());
         return nullptr;
@@ -194,6 +196,12 @@ void Window::present(Surface& surface)
     const GLint y = GLint(std::lround(size.height - picture.origin.y - picture.size.height));
     glViewport(x, y, GLsizei(std::lround(picture.size.width)), GLsizei(std::lround(picture.size.height)));
     drawTurned(surface.colorTexture());
+    if (!shown_) {
+        // Shown only now, with its first picture ready to swap in: until then it would be
+        // black for as long as the start takes.
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
     SDL_GL_SwapWindow(window_);
 
     saved.restore();
