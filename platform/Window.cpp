@@ -196,13 +196,18 @@ void Window::present(Surface& surface)
     const GLint y = GLint(std::lround(size.height - picture.origin.y - picture.size.height));
     glViewport(x, y, GLsizei(std::lround(picture.size.width)), GLsizei(std::lround(picture.size.height)));
     drawTurned(surface.colorTexture());
-    if (!shown_) {
-        // Shown only now, with its first picture ready to swap in: until then it would be
-        // black for as long as the start takes.
+    if (shown_) {
+        SDL_GL_SwapWindow(window_);
+    } else {
+        // Shown only with its first picture ready: until then it would be black for as long
+        // as the start takes. The driver may draw as late as the swap, and send the picture
+        // to the display as late as the next event pump, so both are done at once here.
+        glFinish();
         SDL_ShowWindow(window_);
+        SDL_GL_SwapWindow(window_);
+        SDL_PumpEvents();
         shown_ = true;
     }
-    SDL_GL_SwapWindow(window_);
 
     saved.restore();
 }
