@@ -28,6 +28,11 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
             error = std::string(name) + " needs a value";
             return std::nullopt;
         }
+        // "--documents --config b" is a forgotten value, not a folder named "--config".
+        if (std::string_view(argv[i + 1]).starts_with("--")) {
+            error = std::string(name) + " needs a value, not the option " + argv[i + 1];
+            return std::nullopt;
+        }
         const std::string value = argv[++i];
         if (name == "--documents") {
             options.documentsFolder = value;

@@ -1,6 +1,7 @@
 // Screenshots: the picture of a frame as the window shows it. The framebuffer holds the
 // portrait device view; the game is landscape-left, so the picture is turned a quarter turn
-// (the same turn as Presentation) into a landscape image, top row first.
+// (the same turn as Presentation) into a landscape image, top row first, opaque as the
+// window shows it.
 #pragma once
 
 #include "Image.h"

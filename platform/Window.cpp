@@ -122,7 +122,9 @@ std::unique_ptr<Window> Window::create(const std::string& title, KxSize deviceSi
     const int width = int(deviceSize.height) * scale;
     const int height = int(deviceSize.width) * scale;
     window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                       height,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                           SDL_WINDOW_HIDDEN);
     if (!window->window_) {
         KXLOGERROR("Window: cannot open a window (%s)", SDL_GetError());
         return nullptr;
@@ -194,7 +196,18 @@ void Window::present(Surface& surface)
     const GLint y = GLint(std::lround(size.height - picture.origin.y - picture.size.height));
     glViewport(x, y, GLsizei(std::lround(picture.size.width)), GLsizei(std::lround(picture.size.height)));
     drawTurned(surface.colorTexture());
-    SDL_GL_SwapWindow(window_);
+    if (shown_) {
+        SDL_GL_SwapWindow(window_);
+    } else {
+        // Shown only with its first picture ready: until then it would be black for as long
+        // as the start takes. The driver may draw as late as the swap, and send the picture
+        // to the display as late as the next event pump, so both are done at once here.
+        glFinish();
+        SDL_ShowWindow(window_);
+        SDL_GL_SwapWindow(window_);
+        SDL_PumpEvents();
+        shown_ = true;
+    }
 
     saved.restore();
 }

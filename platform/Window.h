@@ -30,7 +30,8 @@ public:
     bool isCurrent() const override;
 
     // Shows the surface's picture and swaps the window's buffers. The GL state it touches
-    // (the bound framebuffer included) is as it was afterwards.
+    // (the bound framebuffer included) is as it was afterwards. The window opens hidden and
+    // appears with the first picture presented.
     void present(Surface& surface);
 
     // The window as the mouse and fingers see it (window coordinates).
@@ -45,6 +46,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     KxSize deviceSize_;
+    bool shown_ = false;
 };
 
 } // namespace platform

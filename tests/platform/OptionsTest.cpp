@@ -52,4 +52,23 @@ TEST(Options, RefusesBadArgumentsWithAReason)
     }
 }
 
+TEST(Options, AValueThatLooksLikeAnOptionIsRefusedNamingTheOption)
+{
+    const std::vector<std::vector<const char*>> cases = {
+        {"--documents", "--config", "b"}, {"--config", "--headless"}, {"--frames", "--scale", "2"},
+        {"--scale", "--help"}, {"--headless", "--script", "--documents", "d"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(args, error)) << args[0];
+        const std::string option = args[0] == std::string("--headless") ? args[1] : args[0];
+        EXPECT_EQ(error.rfind(option + " needs a value", 0), 0u) << error;
+    }
+    std::string error;
+    std::optional<Options> dashed = parse({"--documents", "-d", "--config", "./--c"}, error);
+    ASSERT_TRUE(dashed) << error;
+    EXPECT_EQ(dashed->documentsFolder, "-d");
+    EXPECT_EQ(dashed->configFolder, "./--c");
+}
+
 } // namespace

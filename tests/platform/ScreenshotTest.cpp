@@ -33,4 +33,20 @@ TEST_F(ScreenshotTest, TurnsThePortraitFrameAsTheWindowShowsIt)
         }
 }
 
+// Blending leaves alpha below 1 in the framebuffer; the window shows only the colours.
+TEST_F(ScreenshotTest, IsOpaqueWhateverAlphaTheFramebufferHolds)
+{
+    glClearColor(0.2f, 0.4f, 0.6f, 0.25f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    const platform::Image shot = platform::screenshot(gl->surface());
+    for (const auto [x, y] : {std::pair{0, 0}, {479, 0}, {0, 319}, {479, 319}, {240, 160}}) {
+        const uint8_t* pixel = shot.pixel(x, y);
+        EXPECT_NEAR(pixel[0], 51, 1);
+        EXPECT_NEAR(pixel[1], 102, 1);
+        EXPECT_NEAR(pixel[2], 153, 1);
+        EXPECT_EQ(pixel[3], 255);
+    }
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/Surface.h"
 #include "platform/Window.h"
 #include "tests/support/GLTestContext.h"
@@ -37,8 +39,12 @@ TEST(Window, ShowsThePortraitPictureTurnedAndRestoresTheState)
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
+    // Nothing shows before the first picture: a window shown at once stays black until then.
+    EXPECT_TRUE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_HIDDEN);
 
     window->present(*surface);
+    EXPECT_TRUE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_SHOWN);
+    EXPECT_FALSE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_HIDDEN);
 
     GLint framebuffer = 0;
     GLint viewport[4] = {};

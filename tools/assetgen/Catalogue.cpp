@@ -69,8 +69,8 @@ const GuiSize kGuiFrames[] = {
     {"menu_star_on", 22, 22},        {"menu_star_off", 22, 22},       {"menu_award_on", 28, 28},
     {"menu_award_off", 28, 28},      {"topbar", 480, 24},             {"hud_pause_off", 26, 22},
     {"hud_skip_off", 62, 22},        {"hud_restart_off", 60, 22},     {"hud_star_on", 20, 20},
-    {"hud_star_off", 20, 20},        {"container_pause", 230, 200},   {"container_win", 340, 210},
-    {"line", 210, 10},                {"switch_on", 56, 28},           {"switch_off", 56, 28},
+    {"hud_star_off", 20, 20},        {"container_pause", 320, 200},   {"container_win", 340, 210},
+    {"line", 300, 10},                {"switch_on", 56, 28},           {"switch_off", 56, 28},
     {"switch_dis", 56, 28},          {"slider_background", 200, 14},  {"slider_handle", 22, 26},
     {"background_mini", 120, 80},
 };
@@ -312,7 +312,8 @@ const std::vector<TextFit>& textFits() {
       {"font_text_normal", "To fully beat a level you have to aquire all", 310},
       {"font_text_normal", "available stars and reach the X in the least", 310},
       {"font_text_normal", "If you move off the screen", 170},
-      {"font_text_big_1", "Level and Pack Completion", 320},
+      // The longest title, inside the 300-point rule beneath it.
+      {"font_text_big_1", "Level and Pack Completion", 290},
       {"font_text_big_2", "best moves: N/A", 150},
       {"font_text_big_2", "completed : 100%", 205},
       {"font_text_small", "moves: 999", 80},

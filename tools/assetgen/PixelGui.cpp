@@ -253,6 +253,9 @@ void paintGrid(PixelCanvas& c, Rng& rng, const FrameEntry& e, int scale) {
       c.polygon({{7, cy - 5.0}, {13, cy + 0.0}, {7, cy + 5.0}}, kYellow);
       c.polygon({{13, cy - 5.0}, {19, cy + 0.0}, {13, cy + 5.0}}, kYellow);
       c.fill(20, cy - 5, 2, 10, kYellow);
+      // A lit counter window behind the skip count, whose font is the doodle theme's dark
+      // ink in every theme: on the steel it would hardly show.
+      c.bevelBox(37, 2, 22, 15, kLime, kGreen, kWhite);
     } else {
       c.ring(w / 2.0, cy, 6, 2, kWhite);
       c.fill(w / 2 + 1, cy - 7, 6, 5, kSteel);

@@ -53,7 +53,14 @@ TEST_F(BoxesScreenTest, ThePauseBoxFromTheHeadUpDisplaysButton)
     tap(10, 310);
     ASSERT_EQ(game()->pauseLayer()->parent(), game());
     wait(1);
-    EXPECT_TRUE(matchesGolden("game/pause", screen()));
+    const platform::Image shot = screen();
+    EXPECT_TRUE(matchesGolden("game/pause", shot));
+    // The dimmed play screen is shown as it is, not as the alpha blending left behind.
+    int seeThrough = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            seeThrough += shot.pixel(x, y)[3] != 255;
+    EXPECT_EQ(seeThrough, 0);
     tap(240, 100);
     EXPECT_EQ(game()->pauseLayer()->parent(), nullptr);
 }
