@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Settings.h"
+#include "UnfinishedSaves.h"
 #include "engine/core/KxDirector.h"
 #include "engine/graphics/KxPixelFormat.h"
 #include "engine/graphics/KxSprite.h"
@@ -56,6 +57,8 @@ QuorbitPrototypeAppDelegate::~QuorbitPrototypeAppDelegate()
 void QuorbitPrototypeAppDelegate::applicationDidFinishLaunching(platform::Application& application)
 {
     KXLOG("APP LOADING...");
+    // Before anything of the game saves.
+    removeUnfinishedSaves();
     setWindow(application.window());
     gData* data = gData::getSingleton();
 
