@@ -1,7 +1,8 @@
 // KxValue: one value type for property-list data (the NSNumber / NSString / NSData / NSDate /
 // NSArray / NSDictionary family): null, bool, integer (signed 64-bit, or unsigned up to
-// 2^64 - 1), real, string, data, date, array and dictionary. Values copy deeply; accessors never throw: asking for the wrong type gives
-// the accessor's default (0, false, an empty string or container) or, for lookups, null.
+// 2^64 - 1), real, string, data, date, array and dictionary. Values copy deeply; accessors
+// never throw: asking for the wrong type gives the accessor's default (0, false, an empty
+// string or container) or, for lookups, null.
 // Numbers convert among themselves and from strings the way the platform's numbers and
 // strings answer intValue / floatValue / boolValue.
 //
