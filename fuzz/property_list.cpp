@@ -1,5 +1,6 @@
-// Property lists (XML and binary) through KxValue. Whatever parses must write back out in both
-// formats, and the binary form must read back to the same value.
+// Property lists (XML and binary) through KxValue. Whatever parses must write back out as
+// binary and read back to the same value; XML, when it can hold the value (no string with a
+// NUL, no date beyond its years), must read back too.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,9 +12,7 @@ namespace {
 
 void quiet(KxLogLevel, const std::string&) {}
 
-// Equal as far as a binary round trip through libplist can keep: NaN matches NaN, dates
-// match within ten microseconds (the library truncates them), and strings match up to a NUL
-// (the library writes C strings).
+// Equal, NaN matching NaN.
 bool survives(const KxValue& a, const KxValue& b)
 {
     if (a.type() != b.type())
@@ -21,8 +20,6 @@ bool survives(const KxValue& a, const KxValue& b)
     switch (a.type()) {
     case KxValue::Type::Real:
         return a == b || (std::isnan(a.doubleValue()) && std::isnan(b.doubleValue()));
-    case KxValue::Type::Date: return std::fabs(a.dateValue() - b.dateValue()) <= 1e-5;
-    case KxValue::Type::String: return std::string(a.stringValue().c_str()) == b.stringValue();
     case KxValue::Type::Array:
         if (a.size() != b.size())
             return false;
@@ -31,8 +28,10 @@ bool survives(const KxValue& a, const KxValue& b)
                 return false;
         return true;
     case KxValue::Type::Dictionary:
+        if (a.size() != b.size())
+            return false;
         for (const auto& [key, element] : a.dictionaryValue())
-            if (key.find('\0') == std::string::npos && !survives(element, b[key]))
+            if (!survives(element, b[key]))
                 return false;
         return true;
     default: return a == b;
@@ -49,10 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::vector<uint8_t> binary = value.toPropertyList(KxValue::Format::Binary);
     std::vector<uint8_t> xml = value.toPropertyList(KxValue::Format::Xml);
-    if (binary.empty() || xml.empty())
+    if (binary.empty())
         std::abort();
     KxValue again = KxValue::fromPropertyList(binary);
     if (again.isNull() || !survives(value, again))
+        std::abort();
+    if (!xml.empty() && KxValue::fromPropertyList(xml).isNull())
         std::abort();
     return 0;
 }

@@ -8,12 +8,14 @@
 #include <cstdlib>
 
 #include "AtomicFile.h"
+#include "Device.h"
 #include "Folders.h"
 #include "GLExtensions.h"
 #include "HeadlessContext.h"
 #include "KxAssert.h"
 #include "Keyboard.h"
 #include "KxLog.h"
+#include "MailComposer.h"
 #include "Overlay.h"
 #include "Screen.h"
 #include "UserDefaults.h"
@@ -77,9 +79,12 @@ int Application::run(ApplicationDelegate& delegate)
     KXAssert(!lifeCycle_, "Application::run called twice");
     setDocumentsFolder(options_.documentsFolder);
     setConfigFolder(options_.configFolder);
-    // A run killed in the middle of a save leaves its temporary file behind.
-    removeLeftoverTemporaryFiles(documentsFolder());
-    removeLeftoverTemporaryFiles(configFolder());
+    // A run killed in the middle of a save leaves its temporary file behind; the game clears
+    // those of its own files when it launches.
+    removeLeftoverTemporaryFiles(documentsFolder(), [](std::string_view name) { return MailComposer::isMailFile(name); });
+    removeLeftoverTemporaryFiles(configFolder(), [](std::string_view name) {
+        return name == UserDefaults::kFileName || name == Device::kIdentifierFile;
+    });
     Screen::mainScreen().setScale(options_.scale);
     RunLoop& loop = RunLoop::mainRunLoop();
     if (!openDisplay())

@@ -1,6 +1,8 @@
 #include "AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,18 +21,22 @@ namespace platform {
 namespace {
 
 // A temporary file is named "." + the target's name + this, the six "X" filled by mkostemp
-// with letters and digits.
-constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
+// with letters and digits. The game's own name in it keeps the clean-up off other programs'
+// and the user's files of a like shape.
+constexpr std::string_view kTemporarySuffix = ".quorbit-tmp-XXXXXX";
 constexpr size_t kRandomLength = 6;
 
-bool isTemporaryName(std::string_view name)
+// The target's name when the name is one of the game's temporary files, else nothing.
+std::optional<std::string_view> temporaryFileTarget(std::string_view name)
 {
     const std::string_view marker = kTemporarySuffix.substr(0, kTemporarySuffix.size() - kRandomLength);
     if (name.size() < 2 + kTemporarySuffix.size() || name[0] != '.')
-        return false;
+        return std::nullopt;
     const std::string_view random = name.substr(name.size() - kRandomLength);
-    return name.substr(name.size() - kTemporarySuffix.size(), marker.size()) == marker &&
-           std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(uint8_t(c)) != 0; });
+    if (name.substr(name.size() - kTemporarySuffix.size(), marker.size()) != marker ||
+        !std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(uint8_t(c)) != 0; }))
+        return std::nullopt;
+    return name.substr(1, name.size() - 1 - kTemporarySuffix.size());
 }
 
 bool writeAll(int fd, std::span<const uint8_t> bytes)
@@ -87,18 +94,32 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     return true;
 }
 
-int removeLeftoverTemporaryFiles(const std::string& folder)
+int removeLeftoverTemporaryFiles(const std::string& folder, const std::function<bool(std::string_view)>& isSavedFile)
 {
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return 0;
+    DIR* listing = ::fdopendir(folderFd);
+    if (!listing) {
+        ::close(folderFd);
+        return 0;
+    }
     int removed = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (!entry.is_regular_file(error) || !isTemporaryName(entry.path().filename().string()))
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::optional<std::string_view> target = temporaryFileTarget(entry->d_name);
+        if (!target || !isSavedFile(*target))
             continue;
-        if (std::filesystem::remove(entry.path(), error))
+        // Looked at and removed by its name in the folder opened once: a link is never followed.
+        struct stat status;
+        if (::fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        if (::unlinkat(folderFd, entry->d_name, 0) == 0)
             ++removed;
         else
-            KXLOGERROR("Cannot remove the unfinished write %s: %s", entry.path().c_str(), error.message().c_str());
+            KXLOGERROR("Cannot remove the unfinished write %s/%s: %s", folder.c_str(), entry->d_name,
+                       std::strerror(errno));
     }
+    ::closedir(listing);
     return removed;
 }
 

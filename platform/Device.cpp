@@ -43,7 +43,7 @@ const std::string& Device::uniqueIdentifier()
 {
     if (!identifier_.empty())
         return identifier_;
-    const std::string path = folder_ + "/device-id";
+    const std::string path = folder_ + "/" + kIdentifierFile;
     if (std::filesystem::exists(path)) {
         if (auto bytes = readFile(path, 4096)) {
             std::string text(bytes->begin(), bytes->end());

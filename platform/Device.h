@@ -15,6 +15,8 @@ public:
     // The device of this run, keeping its identifier in the config folder (platform/Folders).
     static Device& currentDevice();
 
+    static constexpr const char* kIdentifierFile = "device-id";
+
     std::string model() const { return "Desktop"; }
     std::string systemName() const { return "Linux"; }
     std::string systemVersion() const { return "4.2.1"; }

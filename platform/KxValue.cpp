@@ -65,7 +65,7 @@ bool KxValue::boolValue(bool fallback) const
 {
     switch (type()) {
     case Type::Bool: return std::get<bool>(v_);
-    case Type::Integer: return std::get<int64_t>(v_) != 0;
+    case Type::Integer: return std::holds_alternative<LargeUnsigned>(v_) || std::get<int64_t>(v_) != 0;
     case Type::Real: return std::get<double>(v_) != 0;
     case Type::String: return leadingBool(std::get<std::string>(v_));
     default: return fallback;
@@ -76,11 +76,20 @@ int64_t KxValue::integerValue(int64_t fallback) const
 {
     switch (type()) {
     case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
-    case Type::Integer: return std::get<int64_t>(v_);
+    case Type::Integer:
+        return std::holds_alternative<LargeUnsigned>(v_) ? std::numeric_limits<int64_t>::max() : std::get<int64_t>(v_);
     case Type::Real: return saturate(std::get<double>(v_));
     case Type::String: return leadingInteger(std::get<std::string>(v_));
     default: return fallback;
     }
+}
+
+uint64_t KxValue::unsignedValue(uint64_t fallback) const
+{
+    if (const auto* large = std::get_if<LargeUnsigned>(&v_))
+        return large->value;
+    const auto* value = std::get_if<int64_t>(&v_);
+    return value && *value >= 0 ? uint64_t(*value) : fallback;
 }
 
 int KxValue::intValue(int fallback) const
@@ -99,7 +108,8 @@ double KxValue::doubleValue(double fallback) const
 {
     switch (type()) {
     case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
-    case Type::Integer: return double(std::get<int64_t>(v_));
+    case Type::Integer:
+        return std::holds_alternative<LargeUnsigned>(v_) ? double(unsignedValue()) : double(std::get<int64_t>(v_));
     case Type::Real: return std::get<double>(v_);
     case Type::String: return leadingReal(std::get<std::string>(v_));
     default: return fallback;

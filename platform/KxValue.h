@@ -1,7 +1,8 @@
 // KxValue: one value type for property-list data (the NSNumber / NSString / NSData / NSDate /
-// NSArray / NSDictionary family): null, bool, integer (64-bit), real, string, data, date, array
-// and dictionary. Values copy deeply; accessors never throw: asking for the wrong type gives
-// the accessor's default (0, false, an empty string or container) or, for lookups, null.
+// NSArray / NSDictionary family): null, bool, integer (signed 64-bit, or unsigned up to
+// 2^64 - 1), real, string, data, date, array and dictionary. Values copy deeply; accessors
+// never throw: asking for the wrong type gives the accessor's default (0, false, an empty
+// string or container) or, for lookups, null.
 // Numbers convert among themselves and from strings the way the platform's numbers and
 // strings answer intValue / floatValue / boolValue.
 //
@@ -13,12 +14,15 @@
 // is written always reads back. Bad input (empty, junk, truncated, nested too deeply, a binary
 // list whose shared objects would expand beyond kMaxElements or far beyond its size) gives a null value and a logged
 // error, never a crash.
-// XML dates keep whole seconds only; binary dates keep microseconds, give or take a few (the
-// library truncates).
+// Integers keep their exact value from -2^63 to 2^64 - 1; a list holding one beyond is refused.
+// Dates keep their whole range: binary dates their exact seconds (a double), XML dates whole
+// seconds. Strings may hold NUL bytes in a binary list; XML cannot carry them, so such a value
+// is not written as XML (a logged error).
 #pragma once
 
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <span>
 #include <string>
@@ -40,7 +44,13 @@ public:
     KxValue(bool value) : v_(value) {}
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    KxValue(T value) : v_(int64_t(value)) {}
+    KxValue(T value)
+    {
+        if (std::unsigned_integral<T> && uint64_t(value) > uint64_t(std::numeric_limits<int64_t>::max()))
+            v_ = LargeUnsigned{uint64_t(value)};
+        else
+            v_ = int64_t(value);
+    }
     template <std::floating_point T>
     KxValue(T value) : v_(double(value)) {}
     KxValue(const char* value) : v_(std::string(value ? value : "")) {}
@@ -55,7 +65,7 @@ public:
     // Seconds between 1970-01-01 and 2001-01-01.
     static constexpr double kSecondsFrom1970To2001 = 978307200.0;
 
-    Type type() const { return Type(v_.index()); }
+    Type type() const { return v_.index() == kLargeUnsignedIndex ? Type::Integer : Type(v_.index()); }
     bool isNull() const { return type() == Type::Null; }
     bool isBool() const { return type() == Type::Bool; }
     bool isInteger() const { return type() == Type::Integer; }
@@ -73,7 +83,10 @@ public:
     // boolValue, true when it starts with Y, y, T, t or a non-zero digit. Anything else gives
     // the fallback.
     bool boolValue(bool fallback = false) const;
+    // An integer above 2^63 - 1 saturates here; unsignedValue gives it exactly.
     int64_t integerValue(int64_t fallback = 0) const;
+    // A non-negative integer's value (up to 2^64 - 1), else the fallback.
+    uint64_t unsignedValue(uint64_t fallback = 0) const;
     int intValue(int fallback = 0) const;
     double doubleValue(double fallback = 0) const;
     float floatValue(float fallback = 0) const { return float(doubleValue(fallback)); }
@@ -130,5 +143,11 @@ private:
         double seconds = 0;
         friend bool operator==(const DateBox&, const DateBox&) = default;
     };
-    std::variant<std::monostate, bool, int64_t, double, std::string, Data, DateBox, Array, Dictionary> v_;
+    // Only integers above 2^63 - 1, so that every integer has one form.
+    struct LargeUnsigned {
+        uint64_t value = 0;
+        friend bool operator==(const LargeUnsigned&, const LargeUnsigned&) = default;
+    };
+    static constexpr size_t kLargeUnsignedIndex = 9;
+    std::variant<std::monostate, bool, int64_t, double, std::string, Data, DateBox, Array, Dictionary, LargeUnsigned> v_;
 };

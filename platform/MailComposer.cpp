@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -118,6 +119,15 @@ std::string MailComposer::messageText() const
     }
     text += std::string("--") + kBoundary + "--\r\n";
     return text;
+}
+
+bool MailComposer::isMailFile(std::string_view name)
+{
+    constexpr std::string_view prefix = "mail-", suffix = ".eml";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return false;
+    const std::string_view number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void MailComposer::present()

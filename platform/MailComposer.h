@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/KxObject.h"
@@ -37,6 +38,8 @@ class MailComposer : public KxObject {
 public:
     // Whether a mail can be written: the documents folder is a writable folder.
     static bool canSendMail();
+    // Whether the file name is one that present writes ("mail-N.eml").
+    static bool isMailFile(std::string_view name);
 
     // Not retained: the delegate clears it before it goes.
     void setMailComposeDelegate(MailComposeDelegate* delegate) { delegate_ = delegate; }

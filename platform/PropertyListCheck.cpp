@@ -1,7 +1,11 @@
 #include "PropertyListCheck.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <optional>
 #include <utility>
@@ -10,6 +14,8 @@
 namespace platform {
 
 namespace {
+
+constexpr const char* kIntegerTooWide = "an integer beyond 2^64 - 1 or below -2^63";
 
 // Big-endian unsigned integer of size bytes at data[at], or nothing when it runs past the end.
 std::optional<uint64_t> readBigEndian(std::span<const uint8_t> data, uint64_t at, uint64_t size)
@@ -22,6 +28,12 @@ std::optional<uint64_t> readBigEndian(std::span<const uint8_t> data, uint64_t at
     return value;
 }
 
+void appendBigEndian(std::vector<uint8_t>& out, uint64_t value, size_t size)
+{
+    for (size_t i = size; i-- > 0;)
+        out.push_back(uint8_t(value >> (8 * i)));
+}
+
 class Checker {
 public:
     Checker(std::span<const uint8_t> data, int maxDepth, uint64_t maxElements)
@@ -29,10 +41,56 @@ public:
     {
     }
 
-    const char* run()
+    const char* run() { return readTrailer() ? walk(top_) : nullptr; }
+
+    // The list with its ASCII strings that hold a NUL appended again as UTF-16 strings and
+    // the offset table pointing at those; empty when there are none.
+    std::vector<uint8_t> widenStringsWithNul()
+    {
+        if (!readTrailer())
+            return {};
+        std::vector<uint8_t> out(data_.begin(), data_.begin() + long(trailer_));
+        std::vector<uint64_t> offsets(objects_);
+        bool widened = false;
+        for (uint64_t index = 0; index < objects_; ++index) {
+            auto offset = offsetOf(index);
+            if (!offset)
+                return {};
+            offsets[index] = *offset;
+            auto c = contentsOf(index);
+            if (!c || c->type != 0x5 || c->start > trailer_ || c->count > trailer_ - c->start ||
+                std::find(data_.begin() + long(c->start), data_.begin() + long(c->start + c->count), 0) ==
+                    data_.begin() + long(c->start + c->count))
+                continue;
+            offsets[index] = out.size();
+            widened = true;
+            out.push_back(0x6f);
+            out.push_back(0x13);  // an 8-byte count follows
+            appendBigEndian(out, c->count, 8);
+            for (uint64_t i = 0; i < c->count; ++i) {
+                out.push_back(0);
+                out.push_back(data_[c->start + i]);
+            }
+        }
+        if (!widened)
+            return {};
+        const uint64_t table = out.size();
+        for (uint64_t offset : offsets)
+            appendBigEndian(out, offset, 8);
+        out.insert(out.end(), data_.begin() + long(trailer_), data_.begin() + long(trailer_ + 6));
+        out.push_back(8);
+        out.push_back(uint8_t(refSize_));
+        appendBigEndian(out, objects_, 8);
+        appendBigEndian(out, top_, 8);
+        appendBigEndian(out, table, 8);
+        return out;
+    }
+
+private:
+    bool readTrailer()
     {
         if (data_.size() < 8 + 32)
-            return nullptr;
+            return false;
         trailer_ = data_.size() - 32;
         offsetSize_ = data_[trailer_ + 6];
         refSize_ = data_[trailer_ + 7];
@@ -41,13 +99,13 @@ public:
         auto table = readBigEndian(data_, trailer_ + 24, 8);
         if (offsetSize_ == 0 || offsetSize_ > 8 || refSize_ == 0 || refSize_ > 8 || *table > trailer_ ||
             *objects > (trailer_ - *table) / offsetSize_ || *top >= *objects)
-            return nullptr;
+            return false;
         objects_ = *objects;
         table_ = *table;
-        return walk(*top);
+        top_ = *top;
+        return true;
     }
 
-private:
     struct Contents {
         uint8_t type = 0;
         uint64_t count = 0;
@@ -101,6 +159,15 @@ private:
         return readBigEndian(data_, c.start + k * refSize_, refSize_);
     }
 
+    // A 128-bit integer (marker 0x14) whose upper half is not zero: the library keeps only the
+    // lower half.
+    bool isWiderThan64Bits(const Contents& c) const
+    {
+        if (c.type != 0x1 || c.count != 4 || c.start + 16 > trailer_)
+            return false;
+        return std::any_of(data_.begin() + long(c.start), data_.begin() + long(c.start + 8), [](uint8_t b) { return b != 0; });
+    }
+
     bool stringHasNul(uint64_t index)
     {
         auto c = contentsOf(index);
@@ -132,7 +199,7 @@ private:
                 return "containers nested too deeply";
             state[index] = Open;
             stack.push_back({index, contentsOf(index).value_or(Contents{})});
-            return nullptr;
+            return isWiderThan64Bits(stack.back().contents) ? kIntegerTooWide : nullptr;
         };
         if (const char* problem = open(top))
             return problem;
@@ -177,6 +244,7 @@ private:
     uint64_t refSize_ = 0;
     uint64_t objects_ = 0;
     uint64_t table_ = 0;
+    uint64_t top_ = 0;
 };
 
 // The deepest nesting of <array> and <dict> elements in XML text, stopping past the limit.
@@ -204,13 +272,46 @@ bool xmlNestedTooDeeply(std::span<const uint8_t> data, int maxDepth)
     return false;
 }
 
+// Whether an <integer> element's text is a number beyond 64 bits, which the library would read
+// as the nearest it holds (or wrap). The text is read as the library reads it.
+bool xmlIntegerTooWide(std::span<const uint8_t> data)
+{
+    std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    constexpr std::string_view open = "<integer>";
+    for (size_t at = text.find(open); at != std::string_view::npos; at = text.find(open, at + 1)) {
+        const size_t start = at + open.size();
+        const size_t end = text.find('<', start);
+        if (end == std::string_view::npos)
+            return false;
+        const std::string number(text.substr(start, end - start));
+        const bool negative = number.find('-') != std::string::npos;
+        errno = 0;
+        if (negative)
+            (void)std::strtoll(number.c_str(), nullptr, 0);
+        else
+            (void)std::strtoull(number.c_str(), nullptr, 0);
+        if (errno == ERANGE)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const char* propertyListProblem(std::span<const uint8_t> data, int maxDepth, uint64_t maxElements)
 {
     if (data.size() >= 8 && std::memcmp(data.data(), "bplist00", 8) == 0)
         return Checker(data, maxDepth, maxElements).run();
-    return xmlNestedTooDeeply(data, maxDepth) ? "containers nested too deeply" : nullptr;
+    if (xmlNestedTooDeeply(data, maxDepth))
+        return "containers nested too deeply";
+    return xmlIntegerTooWide(data) ? kIntegerTooWide : nullptr;
+}
+
+std::vector<uint8_t> withStringsWidened(std::span<const uint8_t> data)
+{
+    if (data.size() < 8 || std::memcmp(data.data(), "bplist00", 8) != 0)
+        return {};
+    return Checker(data, 0, 0).widenStringsWithNul();
 }
 
 } // namespace platform

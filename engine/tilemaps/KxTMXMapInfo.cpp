@@ -60,6 +60,21 @@ std::string rootFor(const std::string& folder)
     return isInside(path, resources) ? resources.string() : path.string();
 }
 
+// A file named relative to the resource folder, or absolutely, as a full path.
+std::filesystem::path fullPath(const std::filesystem::path& path)
+{
+    const std::filesystem::path resources(platform::Bundle::mainBundle().resourcePath());
+    return path.is_absolute() ? path : path.empty() ? resources : resources / path;
+}
+
+// The full path with every link on the way followed, as far as the path exists.
+std::filesystem::path realPath(const std::filesystem::path& full)
+{
+    std::error_code error;
+    std::filesystem::path real = std::filesystem::weakly_canonical(full, error);
+    return error ? full.lexically_normal() : real;
+}
+
 } // namespace
 
 KxRef<KxTMXMapInfo> KxTMXMapInfo::formatWithTMXFile(const std::string& file)
@@ -131,11 +146,21 @@ void KxTMXMapInfo::fail(platform::XmlParser& parser, const char* format, ...)
 std::string KxTMXMapInfo::pathInsideRoot(platform::XmlParser& parser, const std::string& source)
 {
     std::filesystem::path path = (std::filesystem::path(folder_) / source).lexically_normal();
-    if (source.empty() || source[0] == '/' || !isInside(path, root_)) {
+    if (source.empty() || source[0] == '/' || !isInside(path, root_) || !reachesInsideRoot(path)) {
         fail(parser, "TMX: refused file name \"%s\": it leads out of the map's resource folder", source.c_str());
         return std::string();
     }
     return path.string();
+}
+
+bool KxTMXMapInfo::reachesInsideRoot(const std::filesystem::path& path) const
+{
+    // A link inside the folder may lead out of it: what counts is where the file really is,
+    // and where its double-resolution variant is.
+    const std::filesystem::path root = realPath(fullPath(root_));
+    const std::filesystem::path full = fullPath(path);
+    const std::filesystem::path variant = KxFileUtils::getDoubleResolutionImage(full.string());
+    return isInside(realPath(full), root) && isInside(realPath(variant), root);
 }
 
 void KxTMXMapInfo::didStartElement(platform::XmlParser& parser, const std::string& name,

@@ -9,11 +9,13 @@
 // encoding or compression, holds data that does not decode, inflate or hold exactly width x
 // height GIDs, has absurd sizes, names an element's parent that is missing, or refers to a
 // file by an absolute path or one whose ".." leads out of the resource folder (out of the
-// map's own folder for a map kept elsewhere), is refused: a logged error and no description.
+// map's own folder for a map kept elsewhere), by its text or through a link, is refused: a
+// logged error and no description.
 // A file name is read from the folder of the file that gives it, as map editors write them.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <span>
 #include <string>
@@ -100,6 +102,8 @@ private:
     // The file name the map gives, resolved from the folder of the file that names it; empty
     // (logged, parse stopped) when the name is empty, absolute, or leads out of the root.
     std::string pathInsideRoot(platform::XmlParser& parser, const std::string& source);
+    // Whether the file, with the links on its way followed, lies in the root's real folder.
+    bool reachesInsideRoot(const std::filesystem::path& path) const;
 
     std::string currentString_;
     bool storingCharacters_ = false;

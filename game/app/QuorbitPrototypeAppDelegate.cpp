@@ -4,6 +4,7 @@
 
 #include "DamagedFileAlert.h"
 #include "Settings.h"
+#include "UnfinishedSaves.h"
 #include "engine/core/KxDirector.h"
 #include "engine/graphics/KxPixelFormat.h"
 #include "engine/graphics/KxSprite.h"
@@ -57,6 +58,8 @@ QuorbitPrototypeAppDelegate::~QuorbitPrototypeAppDelegate()
 void QuorbitPrototypeAppDelegate::applicationDidFinishLaunching(platform::Application& application)
 {
     KXLOG("APP LOADING...");
+    // Before anything of the game saves.
+    removeUnfinishedSaves();
     setWindow(application.window());
     gData* data = gData::getSingleton();
 

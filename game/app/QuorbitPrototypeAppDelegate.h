@@ -3,8 +3,9 @@
 // colour and textures, landscape-left, content scale 2 on a double-resolution screen), shows
 // the launch picture as the first frame, keeps it on the screen and loads in three stages on
 // the main run loop:
-//   launch            the launch picture, then the theme from the settings (whose sprite
-//                     batches load the sheets), push registration; 0.05 s later
+//   launch            the unfinished saves cleared (UnfinishedSaves), the launch picture,
+//                     then the theme from the settings (whose sprite batches load the
+//                     sheets), push registration; 0.05 s later
 //   loadTextures1     "infoWindow.png" and the sheets "anim", "backgrounds", "gui"; 0.05 s later
 //   loadAnimations    the theme's animations, the sounds, the online services, the loading
 //                     overlay, the play scene, the menu scene (run) and the dialog layer, the

@@ -97,18 +97,27 @@ TEST_F(ApplicationTest, HeadlessRunStopsAfterTheRequestedFrames)
     EXPECT_EQ(configFolder(), config.path());
 }
 
+// The platform's own saves: the settings, the device's identifier and the written mails. The
+// game clears its own files' leftovers, and a user's files stay.
 TEST_F(ApplicationTest, StartingClearsWhatAKilledSaveLeftInTheFolders)
 {
-    const std::string leftovers[] = {documents.file(".pack0.plist.tmp-Ab12Cd"),
-                                     config.file(".defaults.plist.tmp-Ab12Cd")};
-    for (const std::string& path : leftovers)
-        std::ofstream(path) << "half";
+    const std::vector<std::string> leftovers = {documents.file(".mail-2.eml.quorbit-tmp-Ab12Cd"),
+                                                config.file(".defaults.plist.quorbit-tmp-Ab12Cd"),
+                                                config.file(".device-id.quorbit-tmp-Ab12Cd")};
+    const std::vector<std::string> kept = {documents.file(".mail-x.eml.quorbit-tmp-Ab12Cd"),
+                                           config.file(".defaults.plist.tmp-Ab12Cd"),
+                                           config.file(".notes.txt.tmp-backup")};
+    for (const auto& paths : {leftovers, kept})
+        for (const std::string& path : paths)
+            std::ofstream(path) << "half";
     options.frames = 1;
     Application app(options, clock);
     FrameDelegate delegate;
     EXPECT_EQ(app.run(delegate), 0);
     for (const std::string& path : leftovers)
         EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    for (const std::string& path : kept)
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 
 TEST_F(ApplicationTest, TerminatingDuringLaunchSkipsTheRunLoop)

@@ -38,25 +38,43 @@ TEST(Files, AtomicWriteIntoAMissingFolderFails)
     EXPECT_EQ(filesIn(dir.path()), 0u);
 }
 
-TEST(Files, LeftoverTemporaryFilesOfUnfinishedWritesAreRemovedAndNothingElse)
+// Only what a killed write of one of the caller's files leaves goes: the files of a like shape
+// that users and other programs make stay, and so does a link, whatever it is named.
+TEST(Files, OnlyTheUnfinishedWritesOfTheCallersFilesAreRemoved)
 {
     TempDir dir;
-    const std::vector<std::string> leftovers = {".pack0.plist.tmp-Ab12Cd", ".defaults.plist.tmp-000000"};
-    const std::vector<std::string> kept = {"pack0.plist",       ".pack0.plist.tmp-Ab12C", "pack0.plist.tmp-Ab12Cd",
-                                           ".notes.Ab12Cd",     ".tmp-Ab12Cd",            ".pack0.plist.tmp-Ab_2Cd",
-                                           ".x.tmp-Ab12Cd.png"};
+    TempDir elsewhere;
+    const auto isSaved = [](std::string_view name) { return name == "pack0.plist" || name == "defaults.plist"; };
+    const std::vector<std::string> leftovers = {".pack0.plist.quorbit-tmp-Ab12Cd", ".defaults.plist.quorbit-tmp-000000"};
+    const std::vector<std::string> kept = {
+        "pack0.plist",
+        ".notes.txt.tmp-backup",
+        ".thesis.tmp-final1",
+        ".pack0.plist.tmp-Ab12Cd",
+        ".defaults.plist.tmp-X1y2Z3",
+        ".notes.txt.quorbit-tmp-Ab12Cd",
+        ".pack0.plist.quorbit-tmp-Ab12C",
+        "pack0.plist.quorbit-tmp-Ab12Cd",
+        ".pack0.plist.quorbit-tmp-Ab_2Cd",
+        ".quorbit-tmp-Ab12Cd",
+        ".pack0.plist.quorbit-tmp-Ab12Cd.png",
+    };
     for (const auto& names : {leftovers, kept})
         for (const std::string& name : names)
             std::ofstream(dir.file(name)) << "x";
-    std::filesystem::create_directory(dir.file(".folder.tmp-Ab12Cd"));
+    std::filesystem::create_directory(dir.file(".pack0.plist.quorbit-tmp-Dir000"));
+    std::ofstream(elsewhere.file("thesis.tex")) << "years of work";
+    std::filesystem::create_symlink(elsewhere.file("thesis.tex"), dir.file(".pack0.plist.quorbit-tmp-Link00"));
 
-    EXPECT_EQ(platform::removeLeftoverTemporaryFiles(dir.path()), 2);
+    EXPECT_EQ(platform::removeLeftoverTemporaryFiles(dir.path(), isSaved), 2);
     for (const std::string& name : leftovers)
         EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
     for (const std::string& name : kept)
         EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
-    EXPECT_TRUE(std::filesystem::exists(dir.file(".folder.tmp-Ab12Cd")));
-    EXPECT_EQ(platform::removeLeftoverTemporaryFiles(dir.file("missing")), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file(".pack0.plist.quorbit-tmp-Dir000")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(".pack0.plist.quorbit-tmp-Link00")));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.file("thesis.tex")));
+    EXPECT_EQ(platform::removeLeftoverTemporaryFiles(dir.file("missing"), isSaved), 0);
 }
 
 TEST(Files, ReadRefusesWhatIsNotAWholeRegularFile)

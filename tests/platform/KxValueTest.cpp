@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -254,6 +255,131 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
     for (int i = 0; i < 5000; ++i)
         manyRefs += ref(1);
     EXPECT_EQ(KxValue::fromPropertyList(std::string_view(binaryList({manyRefs, "Qx"}))).size(), 5000u);
+}
+
+// Big-endian bytes of value, size bytes wide.
+std::string bigEndian(uint64_t value, int size)
+{
+    std::string s;
+    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+        s += char(value >> shift);
+    return s;
+}
+
+std::string xmlList(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
+}
+
+// Written in either format and read again, the value is the same; the XML is also returned.
+std::string expectWrittenBackWhole(const KxValue& value)
+{
+    EXPECT_EQ(KxValue::fromPropertyList(value.toPropertyList(Format::Binary)), value);
+    const std::vector<uint8_t> xml = value.toPropertyList(Format::Xml);
+    EXPECT_EQ(KxValue::fromPropertyList(xml), value);
+    return std::string(xml.begin(), xml.end());
+}
+
+// A binary list's 128-bit integer (what writers use past 2^63 - 1) and a large XML integer
+// keep their value: the unsigned value is exact, the signed one saturates.
+TEST(KxValue, IntegersAbove2To63Minus1KeepTheirValue)
+{
+    const std::string int128 = "\x14" + std::string(8, '\0');
+    const std::string binary =
+        binaryList({"\xa3" + ref(1) + ref(2) + ref(3), int128 + bigEndian(UINT64_MAX, 8),
+                    int128 + bigEndian(uint64_t(1) << 63, 8), "\x13" + bigEndian(uint64_t(-1), 8)});
+    const std::string xml = xmlList("<array><integer>18446744073709551615</integer>"
+                                    "<integer>9223372036854775808</integer><integer>-1</integer></array>");
+    const KxValue expected = KxValue::Array{KxValue(UINT64_MAX), KxValue(uint64_t(1) << 63), KxValue(-1)};
+    for (const std::string& fixture : {binary, xml}) {
+        const KxValue value = KxValue::fromPropertyList(std::string_view(fixture));
+        EXPECT_EQ(value, expected);
+        EXPECT_EQ(value[0].unsignedValue(), UINT64_MAX);
+        EXPECT_EQ(value[0].integerValue(), INT64_MAX);
+        EXPECT_EQ(value[0].doubleValue(), 18446744073709551615.0);
+        EXPECT_EQ(value[1].unsignedValue(), uint64_t(1) << 63);
+        EXPECT_EQ(value[2].integerValue(), -1);
+        EXPECT_EQ(value[2].unsignedValue(7), 7u);
+        const std::string written = expectWrittenBackWhole(value);
+        EXPECT_NE(written.find("<integer>18446744073709551615</integer>"), std::string::npos);
+        EXPECT_NE(written.find("<integer>-1</integer>"), std::string::npos);
+    }
+    EXPECT_EQ(KxValue(uint64_t(INT64_MAX)).integerValue(), INT64_MAX);
+    EXPECT_EQ(KxValue(uint64_t(INT64_MAX)), KxValue(INT64_MAX));
+
+    // Beyond 64 bits the library would read another number: refused.
+    const struct {
+        const char* name;
+        std::string bytes;
+    } refused[] = {
+        {"binary 2^64", binaryList({"\x14" + bigEndian(1, 8) + bigEndian(0, 8)})},
+        {"binary -1 in 128 bits", binaryList({"\xa1" + ref(1), "\x14" + bigEndian(UINT64_MAX, 8) + bigEndian(UINT64_MAX, 8)})},
+        {"xml 2^64", xmlList("<integer>18446744073709551616</integer>")},
+        {"xml below -2^63", xmlList("<array><integer>-9223372036854775809</integer></array>")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_TRUE(KxValue::fromPropertyList(std::string_view(c.bytes)).isNull());
+        EXPECT_TRUE(log.hasError("an integer beyond"));
+    }
+}
+
+// A binary date is a double of seconds since 2001: the years before 1932 and after 2069 read
+// and write back exactly. XML spells whole seconds of the years 1 to 9999; a date beyond is
+// not written as XML.
+TEST(KxValue, DatesKeepTheFormatsWholeRange)
+{
+    const double year1800 = -6342969600.0;  // 1800-01-01T00:00:00Z
+    const double year1 = -63113904000.0;    // 0001-01-01T00:00:00Z
+    const std::vector<double> seconds = {year1800 - 0.25, year1800, -2.5e9, 2.5e9 + 0.5, year1, 1e12, -1e15};
+    std::string array = "\xa7";
+    std::vector<std::string> objects = {""};
+    for (size_t i = 0; i < seconds.size(); ++i) {
+        array += ref(i + 1);
+        objects.push_back("\x33" + bigEndian(std::bit_cast<uint64_t>(seconds[i]), 8));
+    }
+    objects[0] = array;
+    const KxValue value = KxValue::fromPropertyList(std::string_view(binaryList(objects)));
+    ASSERT_EQ(value.size(), seconds.size());
+    for (size_t i = 0; i < seconds.size(); ++i)
+        EXPECT_EQ(value[i].dateValue(), seconds[i]) << i;
+    EXPECT_EQ(KxValue::fromPropertyList(value.toPropertyList(Format::Binary)), value);
+
+    const KxValue fromXml = KxValue::fromPropertyList(
+        std::string_view(xmlList("<array><date>1800-01-01T00:00:00Z</date><date>0001-01-01T00:00:00Z</date></array>")));
+    EXPECT_EQ(fromXml, (KxValue::Array{KxValue::date(year1800), KxValue::date(year1)}));
+    expectWrittenBackWhole(fromXml);
+
+    for (double beyond : {1e12, -1e15, year1 - 1}) {
+        LogCapture log;
+        EXPECT_TRUE(KxValue::date(beyond).toPropertyList(Format::Xml).empty()) << beyond;
+        EXPECT_TRUE(log.hasError("cannot be written as XML")) << beyond;
+    }
+}
+
+// The library reads a binary ASCII string only up to a NUL; the string stays whole, in ASCII
+// or UTF-16, short or with a long count, and writes back whole in binary. XML cannot hold a
+// NUL: such a string is not written as XML.
+TEST(KxValue, BinaryStringsHoldingANulStayWhole)
+{
+    const std::string shortAscii("a\0b", 3);
+    const std::string longAscii = std::string(20, 'x') + '\0' + "tail";
+    const std::string binary = binaryList(
+        {"\xa3" + ref(1) + ref(2) + ref(3), "\x53" + shortAscii, "\x5f\x10" + std::string(1, char(longAscii.size())) + longAscii,
+         "\x63" + std::string("\0x\0\0\0\xe9", 6)});
+    const KxValue expected = KxValue::Array{shortAscii, longAscii, std::string("x\0\xc3\xa9", 4)};
+    const KxValue value = KxValue::fromPropertyList(std::string_view(binary));
+    EXPECT_EQ(value, expected);
+    EXPECT_EQ(KxValue::fromPropertyList(value.toPropertyList(Format::Binary)), expected);
+
+    LogCapture log;
+    EXPECT_TRUE(value.toPropertyList(Format::Xml).empty());
+    EXPECT_TRUE(log.hasError("a string holding a NUL cannot be written as XML"));
+    KxValue key;
+    key.set(std::string("k\0ey", 4), 1);
+    EXPECT_TRUE(key.toPropertyList(Format::Binary).empty());
+    EXPECT_TRUE(log.hasError("a key holding a NUL cannot be written"));
 }
 
 TEST(KxValue, MalformedUtf8IsRepairedSoThatWhatIsWrittenReadsBack)

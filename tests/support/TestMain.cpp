@@ -3,6 +3,8 @@
 // default documents and settings folders are a fresh temporary folder of this process, so no
 // test writes into the user's folders or meets another process's files. The network counts as
 // unreachable unless a test says otherwise, so no test depends on this machine's connection.
+// SDL draws off-screen and plays to its dummy device unless told otherwise, as under ctest, so
+// that a binary run by itself meets no display and no sound card of this machine.
 #include <dlfcn.h>
 #include <stdlib.h>
 
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     TempDir home;
     setenv("XDG_DATA_HOME", home.file("data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     kxSetAssertHandler(kxThrowingAssertHandler);
     platform::Reachability::overrideFlags(0u);

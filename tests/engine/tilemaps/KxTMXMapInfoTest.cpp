@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/support/KxContentScale.h"
 #include "engine/tilemaps/KxTMXMapInfo.h"
 #include "platform/Bundle.h"
 #include "tests/engine/tilemaps/TMXFixtures.h"
@@ -187,6 +188,53 @@ TEST(KxTMXMapInfoTest, ParentFolderNamesResolveWithinTheResources)
     EXPECT_FALSE(KxTMXMapInfo::formatWithTMXFile(dir.file("maps/map.tmx")));
     EXPECT_TRUE(log.hasError("out of the map's resource folder"));
     bundle.setResourcePath(resources);
+}
+
+// The text of a name stays inside, but a link on its way leads out: where the file really is
+// decides. A link that stays inside the resources is followed.
+TEST(KxTMXMapInfoTest, LinksOutOfTheResourcesAreRefused)
+{
+    TempDir dir;
+    TempDir outside;
+    std::filesystem::create_directories(dir.file("maps"));
+    std::filesystem::create_directories(dir.file("images"));
+    writeText(outside.file("set.tsx"), "<?xml version=\"1.0\"?>\n<tileset name=\"away\" tilewidth=\"8\" "
+                                       "tileheight=\"8\"><image source=\"a.png\"/></tileset>");
+    writeText(outside.file("a.png"), "picture");
+    writeText(outside.file("b-hd.png"), "picture");
+    writeText(dir.file("images/b.png"), "picture");
+    std::filesystem::create_directory_symlink(outside.path(), dir.file("maps/away"));
+    std::filesystem::create_symlink(outside.file("set.tsx"), dir.file("maps/set.tsx"));
+    std::filesystem::create_symlink(outside.file("b-hd.png"), dir.file("images/b-hd.png"));
+    std::filesystem::create_directory_symlink(dir.file("images"), dir.file("maps/pictures"));
+    platform::Bundle& bundle = platform::Bundle::mainBundle();
+    const std::string resources = bundle.resourcePath();
+    bundle.setResourcePath(dir.path());
+
+    const auto image = [](const std::string& source) {
+        return tmxMap("<tileset firstgid=\"1\" tilewidth=\"8\" tileheight=\"8\"><image source=\"" + source +
+                      "\"/></tileset>");
+    };
+    const struct {
+        const char* what;
+        std::string xml;
+    } refused[] = {
+        {"an image through a linked folder", image("away/a.png")},
+        {"a linked tileset file", tmxMap("<tileset firstgid=\"1\" source=\"set.tsx\"/>")},
+        {"a tileset through a linked folder", tmxMap("<tileset firstgid=\"1\" source=\"away/set.tsx\"/>")},
+        {"a linked double-resolution variant", image("../images/b.png")},
+    };
+    kxContentScaleFactor = 2;
+    for (const auto& c : refused) {
+        LogCapture log;
+        EXPECT_FALSE(readMap(c.xml)) << c.what;
+        EXPECT_TRUE(log.hasError("out of the map's resource folder")) << c.what;
+    }
+    kxContentScaleFactor = 1;
+    auto inside = readMap(image("pictures/b.png"));
+    bundle.setResourcePath(resources);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->tilesets()[0]->sourceImage(), "maps/pictures/b.png");
 }
 
 TEST(KxTMXMapInfoTest, RectForGID)

@@ -8,6 +8,7 @@
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "game/app/UnfinishedSaves.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
 #include "game/levels/PackFormat.h"
@@ -326,4 +327,32 @@ TEST_F(FileReaderTest, ASavedDictionaryIsWrittenAndBecomesTheFallbackSettings)
     EXPECT_EQ(failing.infos().back(), "ERROR IN SAVEDICTIONARY !");
     platform::UserDefaults::resetStandardUserDefaults();
     platform::setConfigFolder("");
+}
+
+// The documents folder may be shared with the user's own files and other programs': only the
+// game's marker on the name of a file the game saves there marks a leftover of its own.
+TEST_F(FileReaderTest, AtLaunchOnlyTheGamesOwnUnfinishedSavesGo)
+{
+    shipPack(makePack("1", 2));
+    const std::vector<std::string> leftovers = {".pack0.save.quorbit-tmp-Ab12Cd",     ".GP.plist.quorbit-tmp-Zx81Qq",
+                                                ".analytics.plist.quorbit-tmp-000000", ".news.im.quorbit-tmp-aaaaaa",
+                                                ".banner.ban.quorbit-tmp-B4nn3r",     ".gamecenter.plist.quorbit-tmp-9z9z9z"};
+    const std::vector<std::string> others = {".notes.txt.tmp-backup",           ".thesis.tmp-final1",
+                                             ".GP.plist.tmp-Ab12Cd",            ".pack0.plist.quorbit-tmp-Ab12Cd",
+                                             ".my.plist.quorbit-tmp-Ab12Cd",    "pack0.save",
+                                             "GP.plist"};
+    for (const auto& names : {leftovers, others})
+        for (const std::string& name : names)
+            std::ofstream(documents_.file(name)) << "half";
+    TempDir elsewhere;
+    std::ofstream(elsewhere.file("draft.txt")) << "kept";
+    std::filesystem::create_symlink(elsewhere.file("draft.txt"), documents_.file(".news.im.quorbit-tmp-L1nk00"));
+
+    EXPECT_EQ(removeUnfinishedSaves(), int(leftovers.size()));
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(documents_.file(name))) << name;
+    for (const std::string& name : others)
+        EXPECT_TRUE(std::filesystem::exists(documents_.file(name))) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(documents_.file(".news.im.quorbit-tmp-L1nk00")));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.file("draft.txt")));
 }

@@ -8,12 +8,8 @@
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
 #include "game/levels/LevelLoader.h"
-#include "game/online/GameCenterHandler.h"
-#include "game/online/OpenFeintHandler.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/GUILayer.h"
-#include "game/services/GameCenterService.h"
-#include "game/services/SocialGamingService.h"
 #include "game/sound/soundManager.h"
 #include "game/theme/TextureLoader.h"
 #include "game/theme/ThemeIds.h"
@@ -28,10 +24,7 @@ namespace {
 // and to the social-gaming service.
 void purgeOnline()
 {
-    GameCenterHandler::purgeSingleton();
-    GameCenterService::purgeSharedService();
-    OpenFeintHandler::purgeSingleton();
-    SocialGamingService::purgeSharedService();
+    purgeOnlineHandlers();
     platform::UserDefaults::resetStandardUserDefaults();
 }
 

@@ -5,16 +5,8 @@
 #include "engine/platform/EAGLView.h"
 #include "game/core/GameScene.h"
 #include "game/levels/FileReader.h"
-#include "game/online/FacebookHandler.h"
-#include "game/online/GameCenterHandler.h"
-#include "game/online/NewsHandler.h"
-#include "game/online/OpenFeintHandler.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/PopupLayer.h"
-#include "game/services/AnalyticsService.h"
-#include "game/services/FacebookService.h"
-#include "game/services/GameCenterService.h"
-#include "game/services/SocialGamingService.h"
 #include "game/theme/TextureLoader.h"
 #include "game/theme/ThemeIds.h"
 #include "platform/Folders.h"
@@ -31,19 +23,12 @@ enum { kBegan, kMoved, kEnded };
 
 void purgeScreens()
 {
-    GameCenterHandler::purgeSingleton();
-    NewsHandler::purgeSingleton();
-    GameCenterService::purgeSharedService();
-    AnalyticsService::purgeSharedService();
-    OpenFeintHandler::purgeSingleton();
-    SocialGamingService::purgeSharedService();
-    FacebookHandler::purgeSingleton();
-    FacebookService::purgeSharedService();
+    purgeOnlineHandlers();
     FileReader::purgeSingleton();
     platform::Overlay::purgeShared();
     KxTouchDispatcher::purgeSharedDispatcher();
     KxLabelBMFont::purgeCachedData();
-    platform::Reachability::clearOverride();
+    platform::Reachability::overrideFlags(0u);
     platform::UserDefaults::resetStandardUserDefaults();
 }
 

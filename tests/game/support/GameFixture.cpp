@@ -8,6 +8,14 @@
 #include "engine/graphics/KxTextureCache.h"
 #include "engine/support/KxContentScale.h"
 #include "game/core/gData.h"
+#include "game/online/FacebookHandler.h"
+#include "game/online/GameCenterHandler.h"
+#include "game/online/NewsHandler.h"
+#include "game/online/OpenFeintHandler.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/FacebookService.h"
+#include "game/services/GameCenterService.h"
+#include "game/services/SocialGamingService.h"
 #include "game/theme/AnimationsManager.h"
 #include "game/theme/DoodleTheme.h"
 #include "game/theme/FactoryTheme.h"
@@ -19,6 +27,7 @@ namespace {
 
 void purgeAll()
 {
+    purgeOnlineHandlers();
     gData::purgeSingleton();
     AnimationsManager::purgeSingleton();
     TextureLoader::purgeSingleton();
@@ -30,6 +39,18 @@ void purgeAll()
 }
 
 }  // namespace
+
+void purgeOnlineHandlers()
+{
+    GameCenterHandler::purgeSingleton();
+    NewsHandler::purgeSingleton();
+    GameCenterService::purgeSharedService();
+    AnalyticsService::purgeSharedService();
+    OpenFeintHandler::purgeSingleton();
+    SocialGamingService::purgeSharedService();
+    FacebookHandler::purgeSingleton();
+    FacebookService::purgeSharedService();
+}
 
 void GameTest::SetUp()
 {

@@ -2,7 +2,9 @@
 // build's resources, the "anim", "backgrounds" and "gui" sheets in the frame cache, and fresh
 // engine and game singletons (gData, the action manager and scheduler, the animations). No
 // theme is current until useTheme. The surface is portrait at content scale 1 unless the
-// fixture asks for another size (in pixels) and scale.
+// fixture asks for another size (in pixels) and scale. Every shared object of the game and
+// the engine goes at the end of a test, while its GL context is still current: one kept into
+// the next test would free its textures' names there, where they name other textures.
 #pragma once
 
 #include <optional>
@@ -10,6 +12,9 @@
 
 #include "game/theme/GraphicTheme.h"
 #include "tests/support/GLTestContext.h"
+
+// The online handlers and services, which hold sprites, settings and state beyond a test.
+void purgeOnlineHandlers();
 
 class GameTest : public testing::Test {
 protected:
