@@ -3,6 +3,7 @@
 // the script on a fake clock and the exit status tells whether it held. A resources folder
 // that lacks any of its files stops the program before it starts, with one line that says so.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,23 @@
 #include "platform/Bundle.h"
 #include "platform/HugePages.h"
 #include "platform/Reachability.h"
+#include "platform/Thread.h"
 #include "platform/UrlOpener.h"
+
+namespace {
+
+// A worker that did not stop in time must not run while the exit handlers tear down the
+// libraries it uses: the program then ends without them.
+int finished(int status)
+{
+    if (platform::Thread::runningDetachedThreads() != 0) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,7 +51,7 @@ int main(int argc, char** argv)
         platform::UrlOpener::shared().setRecording(true);
     QuorbitPrototypeAppDelegate delegate;
     if (options->script.empty())
-        return platform::Application(*options).run(delegate);
+        return finished(platform::Application(*options).run(delegate));
 
     std::string error;
     std::optional<Script> script = Script::load(options->script, error);
@@ -47,5 +64,5 @@ int main(int argc, char** argv)
     ScriptRunner runner(std::move(*script), delegate);
     platform::Application application(*options, std::make_shared<platform::FakeClock>());
     status = application.run(runner);
-    return status != 0 ? status : runner.status();
+    return finished(status != 0 ? status : runner.status());
 }

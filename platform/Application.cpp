@@ -11,11 +11,13 @@
 #include "Folders.h"
 #include "GLExtensions.h"
 #include "HeadlessContext.h"
+#include "HttpClient.h"
 #include "KxAssert.h"
 #include "Keyboard.h"
 #include "KxLog.h"
 #include "Overlay.h"
 #include "Screen.h"
+#include "Thread.h"
 #include "UserDefaults.h"
 #include "Window.h"
 
@@ -25,6 +27,8 @@ namespace {
 
 // Often enough that a touch is never a frame late.
 constexpr double kEventInterval = 1.0 / 120;
+// How long the end of a run waits for the worker threads to give up their work.
+constexpr double kWorkerStopSeconds = 1;
 
 Application* runningApplication = nullptr;
 
@@ -80,6 +84,8 @@ int Application::run(ApplicationDelegate& delegate)
     // A run killed in the middle of a save leaves its temporary file behind.
     removeLeftoverTemporaryFiles(documentsFolder());
     removeLeftoverTemporaryFiles(configFolder());
+    // Here, on the main thread, before any worker can send.
+    HttpClient::initialize();
     Screen::mainScreen().setScale(options_.scale);
     RunLoop& loop = RunLoop::mainRunLoop();
     if (!openDisplay())
@@ -96,6 +102,8 @@ int Application::run(ApplicationDelegate& delegate)
         loop.run();
     eventTimer_->invalidate();
     eventTimer_ = nullptr;
+    if (!Thread::stopDetachedThreads(kWorkerStopSeconds))
+        KXLOGERROR("Application: %zu worker threads did not stop in time", Thread::runningDetachedThreads());
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
     return 0;
