@@ -187,12 +187,14 @@ HttpResponse HttpClient::send(const HttpRequest& request)
         response.status = int(status);
     } else {
         response.body.clear();
-        if (receiver.overflow || result == CURLE_FILESIZE_EXCEEDED)
+        if (receiver.overflow || result == CURLE_FILESIZE_EXCEEDED) {
             response.error = "the response is larger than the limit";
-        else if (result == kGivenUp)
+        } else if (result == kGivenUp) {
             response.error = kCancelledError;
-        else
+            KXLOG("HttpClient: %s %s", request.url.c_str(), kCancelledError);
+        } else {
             response.error = curl_easy_strerror(result);
+        }
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
