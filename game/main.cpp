@@ -12,7 +12,6 @@
 #include "game/app/ScriptRunner.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
-#include "platform/HugePages.h"
 #include "platform/Reachability.h"
 #include "platform/Thread.h"
 #include "platform/UrlOpener.h"
@@ -34,8 +33,6 @@ int finished(int status)
 
 int main(int argc, char** argv)
 {
-    // Before anything allocates: the loading's large blocks then fault in huge pages.
-    platform::reserveHugePageHeap();
     int status = 0;
     const std::optional<platform::Options> options = platform::parseCommandLine(argc, argv, status);
     if (!options)
