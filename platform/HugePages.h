@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace platform {
 
@@ -56,5 +58,8 @@ struct HugePageAllocator {
         return true;
     }
 };
+
+// A loading buffer of bytes: a huge-page mapping of its own once it is large.
+using HugePageBuffer = std::vector<uint8_t, HugePageAllocator<uint8_t>>;
 
 } // namespace platform

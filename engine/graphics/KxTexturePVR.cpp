@@ -41,7 +41,7 @@ bool KxTexturePVR::initWithContentsOfFile(const std::string& path)
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     // A container's sheet is inflated into a buffer of its own (huge pages); other files are
     // read into the heap.
-    KxLoadingBuffer inflated;
+    platform::HugePageBuffer inflated;
     std::vector<unsigned char> file;
     const unsigned char* bytes = nullptr;
     long length;

@@ -102,7 +102,7 @@ size_t kxInflateMemory(const unsigned char* in, size_t inLength, std::vector<uns
     return out.size();
 }
 
-long kxInflateKXZData(const unsigned char* in, size_t inLength, KxLoadingBuffer& out)
+long kxInflateKXZData(const unsigned char* in, size_t inLength, platform::HugePageBuffer& out)
 {
     constexpr size_t kHeaderLength = 16;
     fail(out);
@@ -149,7 +149,7 @@ long kxInflateKXZData(const unsigned char* in, size_t inLength, KxLoadingBuffer&
     return long(expected);
 }
 
-long kxInflateKXZFile(const char* path, KxLoadingBuffer& out)
+long kxInflateKXZFile(const char* path, platform::HugePageBuffer& out)
 {
     std::vector<unsigned char> file;
     if (kxLoadFileIntoMemory(path, file) < 0) {

@@ -49,12 +49,12 @@ TEST(HugePages, ABlockIsAnAlignedAdvisedMappingOfItsOwnGoneWhenReleased)
 
 TEST(HugePages, TheAllocatorMapsOnlyBlocksOfAHugePageOrMore)
 {
-    std::vector<uint8_t, platform::HugePageAllocator<uint8_t>> large(3 * kHugePageSize / 2, 7);
+    platform::HugePageBuffer large(3 * kHugePageSize / 2, 7);
     EXPECT_EQ(uintptr_t(large.data()) % kHugePageSize, 0u);
     EXPECT_NE(mappingFlags(large.data()).find(" hg "), std::string::npos);
     EXPECT_EQ(large.back(), 7);
 
-    std::vector<uint8_t, platform::HugePageAllocator<uint8_t>> small(4096, 7);
+    platform::HugePageBuffer small(4096, 7);
     EXPECT_EQ(mappingFlags(small.data()).find(" hg "), std::string::npos);
     // Growing past a huge page moves the contents into a mapping.
     small.resize(kHugePageSize);
