@@ -11,7 +11,6 @@
 #include "Folders.h"
 #include "GLExtensions.h"
 #include "HeadlessContext.h"
-#include "HttpClient.h"
 #include "KxAssert.h"
 #include "Keyboard.h"
 #include "KxLog.h"
@@ -84,8 +83,6 @@ int Application::run(ApplicationDelegate& delegate)
     // A run killed in the middle of a save leaves its temporary file behind.
     removeLeftoverTemporaryFiles(documentsFolder());
     removeLeftoverTemporaryFiles(configFolder());
-    // Here, on the main thread, before any worker can send.
-    HttpClient::initialize();
     Screen::mainScreen().setScale(options_.scale);
     RunLoop& loop = RunLoop::mainRunLoop();
     if (!openDisplay())

@@ -64,9 +64,10 @@ public:
 
     using Completion = std::function<void(HttpResponse)>;
 
-    // Readies the HTTP library for every thread. Call on the main thread before any worker can
-    // send (the application does, as it starts); send() and sendAsync() call it too, for
-    // programs without an application. Later calls do nothing.
+    // Readies the HTTP library for every thread; later calls do nothing. Call it on the main
+    // thread before starting a worker that sends (sendAsync() does so itself; send() calls it
+    // too, for programs that send only on their main thread). Not at start-up: it takes a few
+    // milliseconds that the launch would wait for.
     static void initialize();
 
     // Whether the URL is one HttpClient fetches (http or https, with a host).

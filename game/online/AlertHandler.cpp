@@ -5,6 +5,7 @@
 #include "DataHandler.h"
 #include "MakerServer.h"
 #include "platform/Application.h"
+#include "platform/HttpClient.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
 #include "platform/RunLoop.h"
@@ -142,6 +143,8 @@ void AlertHandler::spawnAlertThread(bool persistent)
         });
         KXLOG("%s", finished);
     };
+    // The worker sends: the HTTP library is readied here, on the main thread.
+    platform::HttpClient::initialize();
     if (!platform::Thread::detachNewThread(std::move(work)))
         KXLOGERROR("AlertHandler: the alert stays as it was");
 }

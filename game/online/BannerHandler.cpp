@@ -14,6 +14,7 @@
 #include "game/core/gData.h"
 #include "platform/Device.h"
 #include "platform/Folders.h"
+#include "platform/HttpClient.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
 #include "platform/RunLoop.h"
@@ -135,6 +136,8 @@ void BannerHandler::spawnBannerCreation()
             });
             KXLOG("FINISHED DELAYED BANNER CREATION!");
         };
+    // The worker sends: the HTTP library is readied here, on the main thread.
+    platform::HttpClient::initialize();
     if (!platform::Thread::detachNewThread(std::move(work)))
         KXLOGERROR("BannerHandler: the banner stays as it was");
 }
@@ -177,6 +180,8 @@ void BannerHandler::spawnBannerRefresh()
             keep->applyRefresh(state, stored, picture);
         });
     };
+    // The worker sends: the HTTP library is readied here, on the main thread.
+    platform::HttpClient::initialize();
     if (!platform::Thread::detachNewThread(std::move(work)))
         KXLOGERROR("BannerHandler: the banner stays as it was");
 }

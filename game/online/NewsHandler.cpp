@@ -18,6 +18,7 @@
 #include "platform/Application.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/HttpClient.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
 #include "platform/ReadFile.h"
@@ -171,6 +172,8 @@ bool NewsHandler::startDownload(Finish finish)
             keep->handleOutcome(std::move(outcome), finish);
         });
     };
+    // The worker sends: the HTTP library is readied here, on the main thread.
+    platform::HttpClient::initialize();
     if (platform::Thread::detachNewThread(std::move(work)))
         return true;
     KXLOGERROR("NewsHandler: the news stay as they were");
