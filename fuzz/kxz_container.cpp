@@ -17,7 +17,7 @@ void quiet(KxLogLevel, const std::string&) {}
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxSetLogSink(quiet);
-    std::vector<unsigned char> out;
+    platform::HugePageBuffer out;
     long length = kxInflateKXZData(data, size, out);
     if ((length < 0 && !out.empty()) || (length >= 0 && size_t(length) != out.size()))
         std::abort();

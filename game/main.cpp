@@ -14,8 +14,8 @@
 #include "game/app/ScriptRunner.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
-#include "platform/HugePages.h"
 #include "platform/Reachability.h"
+#include "platform/Thread.h"
 #include "platform/UrlOpener.h"
 
 namespace {
@@ -35,12 +35,21 @@ void stopOnUnusableResource(const std::string& path, const std::string& reason)
     std::_Exit(1);
 }
 
+// A worker that did not stop in time must not run while the exit handlers tear down the
+// libraries it uses: the program then ends without them.
+int finished(int status)
+{
+    if (platform::Thread::runningDetachedThreads() != 0) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Before anything allocates: the loading's large blocks then fault in huge pages.
-    platform::reserveHugePageHeap();
     int status = 0;
     const std::optional<platform::Options> options = platform::parseCommandLine(argc, argv, status);
     if (!options)
@@ -57,7 +66,7 @@ int main(int argc, char** argv)
         platform::UrlOpener::shared().setRecording(true);
     QuorbitPrototypeAppDelegate delegate;
     if (options->script.empty())
-        return platform::Application(*options).run(delegate);
+        return finished(platform::Application(*options).run(delegate));
 
     std::string error;
     std::optional<Script> script = Script::load(options->script, error);
@@ -70,5 +79,5 @@ int main(int argc, char** argv)
     ScriptRunner runner(std::move(*script), delegate);
     platform::Application application(*options, std::make_shared<platform::FakeClock>());
     status = application.run(runner);
-    return status != 0 ? status : runner.status();
+    return finished(status != 0 ? status : runner.status());
 }

@@ -18,6 +18,7 @@
 #include "MailComposer.h"
 #include "Overlay.h"
 #include "Screen.h"
+#include "Thread.h"
 #include "UserDefaults.h"
 #include "Window.h"
 
@@ -27,6 +28,8 @@ namespace {
 
 // Often enough that a touch is never a frame late.
 constexpr double kEventInterval = 1.0 / 120;
+// How long the end of a run waits for the worker threads to give up their work.
+constexpr double kWorkerStopSeconds = 1;
 
 Application* runningApplication = nullptr;
 
@@ -101,6 +104,8 @@ int Application::run(ApplicationDelegate& delegate)
         loop.run();
     eventTimer_->invalidate();
     eventTimer_ = nullptr;
+    if (!Thread::stopDetachedThreads(kWorkerStopSeconds))
+        KXLOGERROR("Application: %zu worker threads did not stop in time", Thread::runningDetachedThreads());
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
     return 0;

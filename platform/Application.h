@@ -48,9 +48,11 @@ public:
     LifeCycle::State state() const { return lifeCycle_ ? lifeCycle_->state() : LifeCycle::State::NotRunning; }
 
     // Sets up the folders (clearing the temporary files of saves a kill cut short), the
-    // screen scale and the display; launches; runs the main run loop until termination.
-    // Returns the exit status: 0, or 1 when there is no display (the one-line message is
-    // printed) or no OpenGL ES 1.1.
+    // screen scale and the display; launches; runs the main run loop until termination;
+    // then stops the worker threads (Thread::stopDetachedThreads: transfers in
+    // flight give up; at most a second), so that none runs on while the program exits; when
+    // some do (logged), runningDetachedThreads() tells the caller. Returns the exit status:
+    // 0, or 1 when there is no display (the one-line message is printed) or no OpenGL ES 1.1.
     int run(ApplicationDelegate& delegate);
     // Ends the run: the delegate hears willTerminate, and run() returns after this turn.
     void terminate();

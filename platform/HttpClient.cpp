@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
+#include "KxLog.h"
 #include "RunLoop.h"
 #include "Thread.h"
 
@@ -16,11 +18,10 @@ namespace platform {
 
 namespace {
 
-void initCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// How often a transfer that waits on a silent server looks whether the program is ending.
+constexpr int kStopCheckMilliseconds = 50;
+// What perform() answers for a transfer it gave up.
+constexpr CURLcode kGivenUp = CURLE_ABORTED_BY_CALLBACK;
 
 struct Receiver {
     std::vector<uint8_t>* body = nullptr;
@@ -54,7 +55,40 @@ bool startsWithNoCase(const std::string& text, const char* prefix)
     return true;
 }
 
+// curl_easy_perform, but giving up as soon as the threads are being stopped: the wait on the
+// network is cut into short turns, whatever the transfer's stage (name lookup, connection,
+// the answer).
+CURLcode perform(CURL* curl)
+{
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    int running = 1;
+    CURLMcode status = curl_multi_perform(multi, &running);
+    while (status == CURLM_OK && running && !Thread::stopRequested()) {
+        status = curl_multi_poll(multi, nullptr, 0, kStopCheckMilliseconds, nullptr);
+        if (status == CURLM_OK)
+            status = curl_multi_perform(multi, &running);
+    }
+    // A transfer that is not done was given up, or the loop itself failed (out of memory).
+    CURLcode result = status == CURLM_OK ? kGivenUp : CURLE_OUT_OF_MEMORY;
+    int queued = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi, &queued))
+        if (message->msg == CURLMSG_DONE)
+            result = message->data.result;
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
 } // namespace
+
+void HttpClient::initialize()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 bool HttpClient::isSupportedURL(const std::string& url)
 {
@@ -104,7 +138,7 @@ HttpResponse HttpClient::send(const HttpRequest& request)
         response.error = "not an http or https URL";
         return response;
     }
-    initCurl();
+    initialize();
     CURL* curl = curl_easy_init();
     if (!curl) {
         response.error = "no HTTP session";
@@ -146,16 +180,21 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     if (request.method != "GET" && request.method != "POST")
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = perform(curl);
     if (result == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         response.status = int(status);
     } else {
         response.body.clear();
-        response.error = receiver.overflow || result == CURLE_FILESIZE_EXCEEDED
-                             ? "the response is larger than the limit"
-                             : curl_easy_strerror(result);
+        if (receiver.overflow || result == CURLE_FILESIZE_EXCEEDED) {
+            response.error = "the response is larger than the limit";
+        } else if (result == kGivenUp) {
+            response.error = kCancelledError;
+            KXLOG("HttpClient: %s %s", request.url.c_str(), kCancelledError);
+        } else {
+            response.error = curl_easy_strerror(result);
+        }
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
@@ -165,13 +204,25 @@ HttpResponse HttpClient::send(const HttpRequest& request)
 void HttpClient::sendAsync(HttpRequest request, Completion completion, RunLoop* loop)
 {
     RunLoop* target = loop ? loop : &RunLoop::mainRunLoop();
-    Thread::detachNewThread([request = std::move(request), completion = std::move(completion), target]() mutable {
-        HttpResponse response = send(request);
-        if (completion)
-            target->post([completion = std::move(completion), response = std::move(response)]() mutable {
-                completion(std::move(response));
+    initialize();
+    auto finish = [target](Completion done, HttpResponse response) {
+        if (done)
+            target->post([done = std::move(done), response = std::move(response)]() mutable {
+                done(std::move(response));
             });
+    };
+    // Kept here until the worker has started, so that a thread that cannot start fails the request.
+    auto pending = std::make_shared<Completion>(std::move(completion));
+    const std::string url = request.url;
+    const bool started = Thread::detachNewThread([request = std::move(request), pending, finish]() mutable {
+        finish(std::move(*pending), send(request));
     });
+    if (!started) {
+        HttpResponse failed;
+        failed.error = kNoThreadError;
+        KXLOGERROR("HttpClient: %s not fetched: %s", url.c_str(), failed.error.c_str());
+        finish(std::move(*pending), std::move(failed));
+    }
 }
 
 HttpResponse HttpClient::get(const std::string& url)

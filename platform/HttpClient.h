@@ -8,8 +8,12 @@
 // send() is synchronous: it blocks the calling thread (any thread) until the answer or the
 // failure. sendAsync() runs the request on a detached worker thread (platform::Thread) and
 // posts the completion to a run loop (the main one by default), so the completion always
-// runs on that loop's thread. Tests wait for the worker with Thread::waitForDetachedThreads()
-// and then run the loop.
+// runs on that loop's thread; when no thread can be started the request fails (logged) and
+// the completion gets the failure the same way. Tests wait for the worker with
+// Thread::waitForDetachedThreads() and then run the loop.
+//
+// A transfer gives up, failing with kCancelledError, as soon as the threads are being stopped
+// (Thread::stopDetachedThreads, at the program's end), even while its server stays silent.
 #pragma once
 
 #include <cstddef>
@@ -55,8 +59,16 @@ struct HttpResponse {
 class HttpClient {
 public:
     static constexpr long kMaxRedirects = 5;
+    static constexpr const char* kCancelledError = "cancelled: the program is ending";
+    static constexpr const char* kNoThreadError = "no thread could be started for the request";
 
     using Completion = std::function<void(HttpResponse)>;
+
+    // Readies the HTTP library for every thread; later calls do nothing. Call it on the main
+    // thread before starting a worker that sends (sendAsync() does so itself; send() calls it
+    // too, for programs that send only on their main thread). Not at start-up: it takes a few
+    // milliseconds that the launch would wait for.
+    static void initialize();
 
     // Whether the URL is one HttpClient fetches (http or https, with a host).
     static bool isSupportedURL(const std::string& url);

@@ -1,37 +1,46 @@
 #include "HugePages.h"
 
-#include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace platform {
 
 namespace {
 
-constexpr uintptr_t kHugePage = 2u << 20;
-// glibc's largest mmap threshold: a 2048 x 2048 RGBA sheet (16 MiB) stays below it.
-constexpr int kLargestHeapBlock = 32 << 20;
-constexpr int kHeapReserve = 512 << 20;
+size_t roundedUp(size_t length)
+{
+    return (length + kHugePageSize - 1) & ~(kHugePageSize - 1);
+}
 
 } // namespace
 
-void reserveHugePageHeap()
+void* allocateHugePageBlock(size_t length)
 {
-    if (mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) != 1 || mallopt(M_TOP_PAD, kHeapReserve) != 1 ||
-        mallopt(M_TRIM_THRESHOLD, 2 * kHeapReserve) != 1)
-        return;
-    // A block larger than any free space grows the heap by the reserve beyond it.
-    void* probe = std::malloc(size_t(kLargestHeapBlock) / 2);
-    if (!probe)
-        return;
-    const uintptr_t begin = (uintptr_t(probe) + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t end = uintptr_t(sbrk(0)) & ~(kHugePage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    std::free(probe);
+    if (length == 0 || length > SIZE_MAX - 2 * kHugePageSize)
+        return nullptr;
+    const size_t size = roundedUp(length);
+    // One huge page more than needed, so that an aligned block lies within; the ends go back.
+    const size_t mapped = size + kHugePageSize;
+    void* region = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED)
+        return nullptr;
+    const uintptr_t start = uintptr_t(region);
+    const uintptr_t aligned = (start + kHugePageSize - 1) & ~uintptr_t(kHugePageSize - 1);
+    if (aligned > start)
+        munmap(region, aligned - start);
+    const uintptr_t end = start + mapped;
+    if (end > aligned + size)
+        munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+    void* block = reinterpret_cast<void*>(aligned);
+    madvise(block, size, MADV_HUGEPAGE);
+    return block;
+}
+
+void releaseHugePageBlock(void* block, size_t length)
+{
+    if (block)
+        munmap(block, roundedUp(length));
 }
 
 } // namespace platform

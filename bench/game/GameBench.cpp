@@ -40,7 +40,6 @@
 #include "game/screens/GUILayer.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
-#include "platform/HugePages.h"
 #include "platform/KxValue.h"
 #include "platform/GLExtensions.h"
 #include "platform/RunLoop.h"
@@ -258,8 +257,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    // As the game does: its start-up is what is measured.
-    platform::reserveHugePageHeap();
     const int64_t mainStart = nowNs();
     const std::string mode = argc >= 2 ? argv[1] : "";
     if (mode != "menu" && mode != "play" && mode != "start") {

@@ -10,6 +10,7 @@
 #include "engine/support/KxDrawCalls.h"
 #include "engine/support/KxPointExtension.h"
 #include "platform/GLExtensions.h"
+#include "platform/HugePages.h"
 #include "platform/Image.h"
 #include "platform/KxAssert.h"
 #include "platform/KxLog.h"
@@ -94,8 +95,9 @@ bool KxTexture2D::initWithImage(const platform::Image& image)
                                     format == kKxTexture2DPixelFormat_RGBA4444 ||
                                     format == kKxTexture2DPixelFormat_RGB5A1);
 
-    // The picture in the top-left corner of the padded buffer, row 0 its top row.
-    std::vector<uint8_t> padded(size_t(width) * height * 4, 0);
+    // The picture in the top-left corner of the padded buffer, row 0 its top row. A loading
+    // buffer: huge pages of its own once it is large.
+    platform::HugePageBuffer padded(size_t(width) * height * 4, 0);
     const uint8_t* source = image.pixels().data();
     for (uint32_t y = 0; y < imageHeight; ++y) {
         uint8_t* row = &padded[size_t(y) * width * 4];
@@ -109,10 +111,19 @@ bool KxTexture2D::initWithImage(const platform::Image& image)
                     p[c] = uint8_t((p[c] * p[3] + 127) / 255);
         }
     }
-    std::vector<uint8_t> data = kxConvertRGBA8888(padded.data(), size_t(width) * height, format);
-    // Only the converted pixels are uploaded.
-    releaseData(padded);
-    if (!initWithData(data.data(), format, width, height, KxSize{float(imageWidth), float(imageHeight)}))
+    const KxSize contentSize{float(imageWidth), float(imageHeight)};
+    bool uploaded = false;
+    if (format == kKxTexture2DPixelFormat_RGBA8888) {
+        // Goes up as it stands: no copy.
+        uploaded = initWithData(padded.data(), format, width, height, contentSize);
+        releaseData(padded);
+    } else {
+        const std::vector<uint8_t> packed = kxConvertRGBA8888(padded.data(), size_t(width) * height, format);
+        // Only the converted pixels are uploaded.
+        releaseData(padded);
+        uploaded = initWithData(packed.data(), format, width, height, contentSize);
+    }
+    if (!uploaded)
         return false;
     hasPremultipliedAlpha_ = premultiply;
     return true;
@@ -121,11 +132,6 @@ bool KxTexture2D::initWithImage(const platform::Image& image)
 const void* KxTexture2D::keepData(const void* data, size_t) const
 {
     return data;
-}
-
-void KxTexture2D::releaseData(std::vector<uint8_t>& data) const
-{
-    std::vector<uint8_t>().swap(data);
 }
 
 bool KxTexture2D::initWithPVRTCData(const void* data, int level, int bpp, bool hasAlpha, int length)

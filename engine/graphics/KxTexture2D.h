@@ -51,7 +51,7 @@ public:
     // A texture keeps none of the pixels it was made from: its maker frees them after the
     // upload with releaseData; keepData hands the data back and keeps nothing.
     const void* keepData(const void* data, size_t length) const;
-    void releaseData(std::vector<uint8_t>& data) const;
+    template <typename Bytes> void releaseData(Bytes& data) const { Bytes().swap(data); }
 
     GLuint name() const { return name_; }
     uint32_t pixelsWide() const { return width_; }

@@ -57,19 +57,25 @@ bool KxTexturePVR::initWithContentsOfFile(const std::string& path)
 {
     std::string lower = path;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    // A container's sheet is inflated into a buffer of its own (huge pages); other files are
+    // read into the heap.
+    platform::HugePageBuffer inflated;
     std::vector<unsigned char> file;
+    const unsigned char* bytes = nullptr;
     long length;
-    if (endsWith(lower, ".kxz"))
-        length = kxInflateKXZFile(path.c_str(), file);
-    else if (endsWith(lower, ".gz"))
-        length = kxInflateGZipFile(path.c_str(), file);
-    else
-        length = kxLoadFileIntoMemory(path.c_str(), file);
+    if (endsWith(lower, ".kxz")) {
+        length = kxInflateKXZFile(path.c_str(), inflated);
+        bytes = inflated.data();
+    } else {
+        length = endsWith(lower, ".gz") ? kxInflateGZipFile(path.c_str(), file)
+                                        : kxLoadFileIntoMemory(path.c_str(), file);
+        bytes = file.data();
+    }
     if (length < 0) {
         KXLOGERROR("TexturePVR: cannot read %s", path.c_str());
         return false;
     }
-    bool ok = unpackPVRData(file.data(), file.size()) && createGLTexture();
+    bool ok = unpackPVRData(bytes, size_t(length)) && createGLTexture();
     // The level addresses pointed into the buffer that goes away now.
     for (auto& level : layout_.mipmaps)
         level.address = nullptr;

@@ -20,7 +20,8 @@ constexpr size_t kZlibSlice = 1u << 30;
 // No deflate stream inflates to more than 1,032 times its own length.
 constexpr size_t kDeflateMaxRatio = 1032;
 
-bool fail(std::vector<unsigned char>& out)
+template <class Buffer>
+bool fail(Buffer& out)
 {
     out.clear();
     out.shrink_to_fit();
@@ -29,8 +30,9 @@ bool fail(std::vector<unsigned char>& out)
 
 // Inflates the whole stream into `out`, growing it from `startLength` by doubling up to
 // `maxLength`. Fails on damage, on input that ends before the stream does, and past the cap.
-bool inflateStream(z_stream& strm, const unsigned char* in, size_t inLength, std::vector<unsigned char>& out,
-                   size_t startLength, size_t maxLength)
+template <class Buffer>
+bool inflateStream(z_stream& strm, const unsigned char* in, size_t inLength, Buffer& out, size_t startLength,
+                   size_t maxLength)
 {
     size_t produced = 0;
     size_t consumed = 0;
@@ -100,7 +102,7 @@ size_t kxInflateMemory(const unsigned char* in, size_t inLength, std::vector<uns
     return out.size();
 }
 
-long kxInflateKXZData(const unsigned char* in, size_t inLength, std::vector<unsigned char>& out)
+long kxInflateKXZData(const unsigned char* in, size_t inLength, platform::HugePageBuffer& out)
 {
     constexpr size_t kHeaderLength = 16;
     fail(out);
@@ -147,7 +149,7 @@ long kxInflateKXZData(const unsigned char* in, size_t inLength, std::vector<unsi
     return long(expected);
 }
 
-long kxInflateKXZFile(const char* path, std::vector<unsigned char>& out)
+long kxInflateKXZFile(const char* path, platform::HugePageBuffer& out)
 {
     std::vector<unsigned char> file;
     if (kxLoadFileIntoMemory(path, file) < 0) {

@@ -5,6 +5,7 @@
 #include "DataHandler.h"
 #include "MakerServer.h"
 #include "platform/Application.h"
+#include "platform/HttpClient.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
 #include "platform/RunLoop.h"
@@ -121,7 +122,7 @@ void AlertHandler::spawnAlertThread(bool persistent)
     KxRef<AlertHandler> keep(this);
     platform::RunLoop* loop = &platform::RunLoop::mainRunLoop();
     // The handler travels with the result, so that it is let go on the main thread.
-    platform::Thread::detachNewThread([keep = std::move(keep), url, persistent, loop, started, finished]() mutable {
+    auto work = [keep = std::move(keep), url, persistent, loop, started, finished]() mutable {
         KXLOG("%s", started);
         KXLOG("PARSING ALERT...");
         KxRef<AlertParser> parser = kxMake<AlertParser>();
@@ -141,7 +142,11 @@ void AlertHandler::spawnAlertThread(bool persistent)
             keep->installResult(std::move(result), persistent);
         });
         KXLOG("%s", finished);
-    });
+    };
+    // The worker sends: the HTTP library is readied here, on the main thread.
+    platform::HttpClient::initialize();
+    if (!platform::Thread::detachNewThread(std::move(work)))
+        KXLOGERROR("AlertHandler: the alert stays as it was");
 }
 
 void AlertHandler::installResult(KxValue result, bool persistent)

@@ -14,6 +14,7 @@
 #include "game/core/gData.h"
 #include "platform/Device.h"
 #include "platform/Folders.h"
+#include "platform/HttpClient.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
 #include "platform/RunLoop.h"
@@ -114,7 +115,7 @@ void BannerHandler::spawnBannerCreation()
     platform::RunLoop* loop = &platform::RunLoop::mainRunLoop();
     const std::string cachePath = platform::documentsFolder() + "/" + BannerView::kCacheFile;
     // The handler travels with the result, so that it is let go on the main thread.
-    platform::Thread::detachNewThread(
+    auto work =
         [keep = std::move(keep), loop, cachePath, previous = feedState(), gameName = theGameName_, retina = retina_,
          url = MakerServer::urlForPath(MakerServer::kBannerFeedPath)]() mutable {
             KxRef<vantorXMLParser> parser = kxMake<vantorXMLParser>();
@@ -134,7 +135,11 @@ void BannerHandler::spawnBannerCreation()
                     keep->createBanner(picture);
             });
             KXLOG("FINISHED DELAYED BANNER CREATION!");
-        });
+        };
+    // The worker sends: the HTTP library is readied here, on the main thread.
+    platform::HttpClient::initialize();
+    if (!platform::Thread::detachNewThread(std::move(work)))
+        KXLOGERROR("BannerHandler: the banner stays as it was");
 }
 
 void BannerHandler::createBanner(const platform::Image& picture)
@@ -158,9 +163,9 @@ void BannerHandler::spawnBannerRefresh()
     KxRef<BannerHandler> keep(this);
     platform::RunLoop* loop = &platform::RunLoop::mainRunLoop();
     const std::string cachePath = platform::documentsFolder() + "/" + BannerView::kCacheFile;
-    platform::Thread::detachNewThread([keep = std::move(keep), loop, cachePath, previous = feedState(),
-                                       gameName = theGameName_, retina = retina_, hasBanner = bool(myBanner_),
-                                       url = MakerServer::urlForPath(MakerServer::kBannerFeedPath)]() mutable {
+    auto work = [keep = std::move(keep), loop, cachePath, previous = feedState(), gameName = theGameName_,
+                 retina = retina_, hasBanner = bool(myBanner_),
+                 url = MakerServer::urlForPath(MakerServer::kBannerFeedPath)]() mutable {
         KxRef<vantorXMLParser> parser = kxMake<vantorXMLParser>();
         if (!readFeed(*parser, gameName, url)) {
             loop->post([keep = std::move(keep)] {});
@@ -174,7 +179,11 @@ void BannerHandler::spawnBannerRefresh()
         loop->post([keep = std::move(keep), state, stored, picture = std::move(picture)] {
             keep->applyRefresh(state, stored, picture);
         });
-    });
+    };
+    // The worker sends: the HTTP library is readied here, on the main thread.
+    platform::HttpClient::initialize();
+    if (!platform::Thread::detachNewThread(std::move(work)))
+        KXLOGERROR("BannerHandler: the banner stays as it was");
 }
 
 void BannerHandler::applyRefresh(const FeedState& state, int storedVersion, const platform::Image& picture)

@@ -18,6 +18,7 @@
 #include "platform/Application.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/HttpClient.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
 #include "platform/ReadFile.h"
@@ -128,8 +129,7 @@ void NewsHandler::launchThreadedRefreshClicked()
         showBusyAlert();
         return;
     }
-    startDownload(Finish::Clicked);
-    creationInProgress_ = true;
+    creationInProgress_ = startDownload(Finish::Clicked);
 }
 
 void NewsHandler::launchThreadedRefresh()
@@ -143,13 +143,12 @@ void NewsHandler::launchThreadedCreation()
         showBusyAlert();
         return;
     }
-    startDownload(Finish::Creation);
-    creationInProgress_ = true;
+    creationInProgress_ = startDownload(Finish::Creation);
 }
 
 // The download thread
 
-void NewsHandler::startDownload(Finish finish)
+bool NewsHandler::startDownload(Finish finish)
 {
     DownloadSettings settings;
     settings.feedURL = MakerServer::urlForPath(MakerServer::kNewsFeedPath);
@@ -167,12 +166,18 @@ void NewsHandler::startDownload(Finish finish)
     KxRef<NewsHandler> keep(this);
     platform::RunLoop* loop = &platform::RunLoop::mainRunLoop();
     // The controller travels with the outcome, so that it is let go on the main thread.
-    platform::Thread::detachNewThread([keep = std::move(keep), settings, finish, start, end, loop]() mutable {
+    auto work = [keep = std::move(keep), settings, finish, start, end, loop]() mutable {
         Outcome outcome = download(settings, start, end);
         loop->post([keep = std::move(keep), finish, outcome = std::move(outcome)]() mutable {
             keep->handleOutcome(std::move(outcome), finish);
         });
-    });
+    };
+    // The worker sends: the HTTP library is readied here, on the main thread.
+    platform::HttpClient::initialize();
+    if (platform::Thread::detachNewThread(std::move(work)))
+        return true;
+    KXLOGERROR("NewsHandler: the news stay as they were");
+    return false;
 }
 
 NewsHandler::Outcome NewsHandler::download(const DownloadSettings& settings, const char* startLog, const char* endLog)

@@ -149,7 +149,8 @@ private:
 
     // Says that a user-style refresh is already on its way.
     static void showBusyAlert();
-    void startDownload(Finish finish);
+    // False when no thread could be started (logged): nothing is fetched.
+    bool startDownload(Finish finish);
     static Outcome download(const DownloadSettings& settings, const char* startLog, const char* endLog);
     static platform::Image obtainPicture(const DownloadSettings& settings, const KxValue& result);
     void handleOutcome(Outcome outcome, Finish finish);

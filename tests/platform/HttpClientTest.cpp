@@ -5,6 +5,7 @@
 #include "platform/HttpClient.h"
 #include "platform/RunLoop.h"
 #include "platform/Thread.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 using platform::HttpClient;
@@ -130,6 +131,50 @@ TEST_F(HttpClientTest, AsyncCompletionRunsOnTheLoopNotTheWorker)
     }
     ASSERT_EQ(results.size(), 2u);
     EXPECT_TRUE(std::count(results.begin(), results.end(), "data"));
+}
+
+TEST_F(HttpClientTest, StoppingTheThreadsCancelsATransferToASilentServer)
+{
+    LoopbackHttpServer::Response hang;
+    hang.hang = true;
+    server.respond("/silent", hang);
+    auto clock = std::make_shared<platform::FakeClock>();
+    platform::RunLoop loop(clock);
+    std::vector<HttpResponse> responses;
+    HttpRequest request;
+    request.url = server.url("/silent");
+    HttpClient::sendAsync(request, [&](HttpResponse response) { responses.push_back(response); }, &loop);
+    server.waitForRequests(1);
+
+    // Far within the request's own minute: the transfer gave up, it did not time out.
+    ASSERT_TRUE(platform::Thread::stopDetachedThreads(30));
+    while (loop.runOnce()) {
+    }
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_FALSE(responses[0].answered());
+    EXPECT_EQ(responses[0].error, HttpClient::kCancelledError);
+}
+
+TEST_F(HttpClientTest, AsyncRequestWithoutAThreadFailsThroughItsCompletionAndFetchesNothing)
+{
+    LogCapture log;
+    server.respond("/feed", 200, "data");
+    auto clock = std::make_shared<platform::FakeClock>();
+    platform::RunLoop loop(clock);
+    std::vector<HttpResponse> responses;
+    HttpRequest request;
+    request.url = server.url("/feed");
+    platform::Thread::setCreationFailsForTesting(true);
+    HttpClient::sendAsync(request, [&](HttpResponse response) { responses.push_back(response); }, &loop);
+    platform::Thread::setCreationFailsForTesting(false);
+    // Like any completion, it comes on the loop.
+    EXPECT_TRUE(responses.empty());
+    while (loop.runOnce()) {
+    }
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_EQ(responses[0].error, HttpClient::kNoThreadError);
+    EXPECT_TRUE(log.hasError(request.url + " not fetched"));
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 } // namespace

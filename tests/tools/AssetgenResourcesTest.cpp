@@ -115,7 +115,7 @@ TEST_F(AssetgenResources, EngineReadersAcceptEverySheetTexture) {
   for (int scale : {1, 2})
     for (SheetId sheet : sheets()) {
       const std::string file = path(sheetTextureFile(sheet, scale));
-      std::vector<unsigned char> pvr;
+      platform::HugePageBuffer pvr;
       ASSERT_GT(kxInflateKXZFile(file.c_str(), pvr), 0) << file;
       KxPVRLayout layout;
       ASSERT_TRUE(kxUnpackPVRData(pvr.data(), pvr.size(), false, layout)) << file;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "../graphics/TextureFixtures.h"
 #include "engine/support/KxZipUtils.h"
 #include "tests/support/TempDir.h"
@@ -62,10 +64,17 @@ TEST(KXZContainer, InflatesToTheAnnouncedLength)
     KxBytes data = pattern(5000);
     for (uint16_t version : {0, 1, 2}) {
         KxBytes file = makeKXZ(data, version);
-        KxBytes out;
+        platform::HugePageBuffer out;
         EXPECT_EQ(kxInflateKXZData(file.data(), file.size(), out), 5000);
-        EXPECT_EQ(out, data);
+        EXPECT_EQ(KxBytes(out.begin(), out.end()), data);
     }
+    // A sheet's size: the buffer is a huge-page mapping of its own.
+    KxBytes large = pattern(3u << 20);
+    KxBytes file = makeKXZ(large);
+    platform::HugePageBuffer out;
+    EXPECT_EQ(kxInflateKXZData(file.data(), file.size(), out), long(large.size()));
+    EXPECT_EQ(KxBytes(out.begin(), out.end()), large);
+    EXPECT_EQ(uintptr_t(out.data()) % platform::kHugePageSize, 0u);
 }
 
 TEST(KXZContainer, RefusesBadHeadersAndStreams)
@@ -91,7 +100,7 @@ TEST(KXZContainer, RefusesBadHeadersAndStreams)
         {"announces beyond the cap", makeKXZ(data, 2, 0, 0xFFFFFFFF)},
     };
     for (auto& c : cases) {
-        KxBytes out{1};
+        platform::HugePageBuffer out{1};
         EXPECT_EQ(kxInflateKXZData(c.file.data(), c.file.size(), out), -1) << c.what;
         EXPECT_TRUE(out.empty()) << c.what;
     }
@@ -101,9 +110,9 @@ TEST(KXZContainer, ReadsAFileAndRefusesAMissingOne)
 {
     TempDir dir;
     KxBytes data = pattern(3000);
-    KxBytes out;
+    platform::HugePageBuffer out;
     EXPECT_EQ(kxInflateKXZFile(writeBytes(dir.file("a.kxz"), makeKXZ(data)).c_str(), out), 3000);
-    EXPECT_EQ(out, data);
+    EXPECT_EQ(KxBytes(out.begin(), out.end()), data);
     EXPECT_EQ(kxInflateKXZFile(dir.file("missing.kxz").c_str(), out), -1);
     EXPECT_TRUE(out.empty());
 }

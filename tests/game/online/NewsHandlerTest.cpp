@@ -12,6 +12,7 @@
 #include "platform/Reachability.h"
 #include "platform/ReadFile.h"
 #include "platform/RunLoop.h"
+#include "platform/Thread.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/LogCapture.h"
@@ -209,6 +210,28 @@ TEST_F(NewsHandlerTest, UserStyleRefreshShowsKnownNewsAndAskedTwiceSaysItIsOnIts
     EXPECT_TRUE(panelShown());
     EXPECT_TRUE(director_->isPaused());
     EXPECT_FALSE(platform::AlertView::topAlert());
+}
+
+TEST_F(NewsHandlerTest, RefreshWithoutAThreadIsLoggedFetchesNothingAndCanBeAskedAgain)
+{
+    LogCapture log;
+    server_.respond("/news/sd.png", 200, picture_);
+    serve(3);
+    platform::Thread::setCreationFailsForTesting(true);
+    handler()->launchThreadedRefreshClicked();
+    platform::Thread::setCreationFailsForTesting(false);
+    EXPECT_FALSE(handler()->creationInProgress());
+    EXPECT_TRUE(log.hasError("the news stay as they were"));
+    settle();
+    EXPECT_EQ(requestsFor(MakerServer::kNewsFeedPath), 0u);
+    EXPECT_FALSE(panelShown());
+
+    // Not taken for a download still on its way.
+    handler()->launchThreadedRefreshClicked();
+    EXPECT_FALSE(platform::AlertView::topAlert());
+    settle();
+    EXPECT_EQ(requestsFor(MakerServer::kNewsFeedPath), 1u);
+    EXPECT_TRUE(panelShown());
 }
 
 TEST_F(NewsHandlerTest, ActivationsAndNotificationsStartOneRefreshASecondLater)
