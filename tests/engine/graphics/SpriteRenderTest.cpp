@@ -303,13 +303,21 @@ TEST_F(SpriteRender, AQuadTurningTintedSwitchesItsCallFromFrameToFrame)
     };
     EXPECT_TRUE(frame(untinted));
     const std::pair<kxColor3B, uint8_t> half{{255, 255, 255}, 128}, orange{{255, 160, 0}, 255};
+    auto callsNotWhite = [&] {
+        const KxTextureAtlas* atlas = batch->textureAtlas();
+        return std::vector<uint32_t>{atlas->nonWhiteQuadsInCall(0), atlas->nonWhiteQuadsInCall(1)};
+    };
+    EXPECT_EQ(callsNotWhite(), (std::vector<uint32_t>{0, 0}));
     for (int shown : {kShownInSecondCall, kShownInFirstCall}) {
         for (auto colour : {half, orange}) {
             tint(gridChild(batch.get(), shown), colour);
             EXPECT_TRUE(frame([&](int i) { return i == shown ? colour : untinted(i); })) << shown;
+            EXPECT_EQ(callsNotWhite(), shown == kShownInFirstCall ? (std::vector<uint32_t>{1, 0})
+                                                                  : (std::vector<uint32_t>{0, 1}));
         }
         tint(gridChild(batch.get(), shown), untinted(shown));
         EXPECT_TRUE(frame(untinted)) << shown;
+        EXPECT_EQ(callsNotWhite(), (std::vector<uint32_t>{0, 0}));
     }
 }
 
