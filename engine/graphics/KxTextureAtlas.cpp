@@ -64,10 +64,18 @@ void KxTextureAtlas::initIndices()
 
 namespace {
 
+uint32_t colorBits(const kxColor4B& color)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &color, sizeof bits);
+    return bits;
+}
+
+// Every write of a quad asks, so it is four loads and a compare.
 bool isOpaqueWhite(const kxV3F_C4B_T2F_Quad& quad)
 {
-    return kxIsOpaqueWhite(quad.tl.colors) && kxIsOpaqueWhite(quad.bl.colors) && kxIsOpaqueWhite(quad.tr.colors) &&
-           kxIsOpaqueWhite(quad.br.colors);
+    return (colorBits(quad.tl.colors) & colorBits(quad.bl.colors) & colorBits(quad.tr.colors) &
+            colorBits(quad.br.colors)) == 0xFFFFFFFFu;
 }
 
 // The first multiple of kKxQuadsPerDrawCall above `index`: where the next call starts.
@@ -114,12 +122,16 @@ void KxTextureAtlas::recountAll()
 void KxTextureAtlas::updateQuad(const kxV3F_C4B_T2F_Quad& quad, uint32_t index)
 {
     KXAssert(index < capacity_, "updateQuadWithTexture: Invalid index");
+    if (index < totalQuads_) {
+        nonWhiteQuadsInCall_[index / kKxQuadsPerDrawCall] +=
+            uint32_t(!isOpaqueWhite(quad)) - uint32_t(!isOpaqueWhite(quads_[index]));
+        quads_[index] = quad;
+        return;
+    }
     // Quads skipped over come into use as they are.
     for (uint32_t i = totalQuads_; i < index; ++i)
         countQuad(i, +1);
-    if (index < totalQuads_)
-        countQuad(index, -1);
-    totalQuads_ = std::max(totalQuads_, index + 1);
+    totalQuads_ = index + 1;
     quads_[index] = quad;
     countQuad(index, +1);
 }
