@@ -296,6 +296,11 @@ TEST_F(SpriteRender, AQuadTurningTintedSwitchesItsCallFromFrameToFrame)
     auto frame = [&](const Tint& colour) {
         clear(20, 30, 40);
         batch->visit();
+        // Left as the rest of the engine expects it.
+        GLint textureEnv = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureEnv);
+        EXPECT_EQ(textureEnv, GL_MODULATE);
+        EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
         std::vector<uint8_t> batched = gl->readPixels();
         clear(20, 30, 40);
         drawGridAlone(colour);
