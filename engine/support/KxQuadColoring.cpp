@@ -19,7 +19,7 @@ void KxQuadColoring::useVertexColors()
 
 void KxQuadColoring::useColor(kxColor4B color)
 {
-    const Source next = kxIsOpaqueWhite(color) ? Source::textureAlone : Source::oneColor;
+    const Source next = color == kxColor4B{255, 255, 255, 255} ? Source::textureAlone : Source::oneColor;
     glColor4ub(color.r, color.g, color.b, color.a);
     if (source_ == Source::vertexColors)
         glDisableClientState(GL_COLOR_ARRAY);

@@ -8,11 +8,6 @@
 
 #include "engine/support/KxTypes.h"
 
-inline bool kxIsOpaqueWhite(kxColor4B color)
-{
-    return color == kxColor4B{255, 255, 255, 255};
-}
-
 class KxQuadColoring {
 public:
     KxQuadColoring() = default;
