@@ -93,14 +93,11 @@ void KxAtlasNode::draw()
 
 void KxAtlasNode::drawQuads(uint32_t n)
 {
-    glDisableClientState(GL_COLOR_ARRAY);
-    glColor4ub(color_.r, color_.g, color_.b, opacity_);
     const kxBlendFunc defaultBlend;
     bool newBlend = !(blendFunc_ == defaultBlend);
     if (newBlend)
         glBlendFunc(blendFunc_.src, blendFunc_.dst);
-    textureAtlas_->drawNumberOfQuads(n);
+    textureAtlas_->drawNumberOfQuadsInColor(n, {color_.r, color_.g, color_.b, opacity_});
     if (newBlend)
         glBlendFunc(defaultBlend.src, defaultBlend.dst);
-    glEnableClientState(GL_COLOR_ARRAY);
 }

@@ -395,9 +395,13 @@ void KxSprite::updateTransform()
 
     KxAffineTransform m;
     if (!parent_ || parent_ == batchNode_) {
-        float radians = -rotation_ * 0.017453292f;
-        float c = cosf(radians);
-        float s = sinf(radians);
+        // Most sprites are not turned: cos 0 and sin 0 need no call.
+        float c = 1, s = 0;
+        if (rotation_ != 0) {
+            float radians = -rotation_ * 0.017453292f;
+            c = cosf(radians);
+            s = sinf(radians);
+        }
         m = KxAffineTransformMake(c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, positionInPixels_.x,
                                   positionInPixels_.y);
         m = KxAffineTransformTranslate(m, -anchorPointInPixels_.x, -anchorPointInPixels_.y);

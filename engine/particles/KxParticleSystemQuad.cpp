@@ -6,6 +6,7 @@
 #include "engine/graphics/KxSpriteFrame.h"
 #include "engine/support/KxContentScale.h"
 #include "engine/support/KxDrawCalls.h"
+#include "engine/support/KxQuadColoring.h"
 #include "platform/KxAssert.h"
 #include "platform/KxLog.h"
 
@@ -21,6 +22,7 @@ bool KxParticleSystemQuad::initWithTotalParticles(uint32_t numberOfParticles)
         return false;
     quads_.reset(new (std::nothrow) kxV2F_C4F_T2F_Quad[numberOfParticles]());
     indices_.reset(new (std::nothrow) uint16_t[size_t(numberOfParticles) * 6]());
+    nonWhiteQuadsInCall_.assign((numberOfParticles + kKxQuadsPerDrawCall - 1) / kKxQuadsPerDrawCall, 0);
     if (!quads_ || !indices_) {
         KXLOG("kixel2d: Particle system: not enough memory");
         quads_.reset();
@@ -98,6 +100,12 @@ void KxParticleSystemQuad::updateQuadWithParticle(sKxParticle* particle, KxPoint
 {
     kxV2F_C4F_T2F_Quad& quad = quads_[particleIdx_];
     quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = particle->color;
+    // Every step writes the quads in order from the first: a call's count starts over at its first.
+    uint32_t& nonWhite = nonWhiteQuadsInCall_[particleIdx_ / kKxQuadsPerDrawCall];
+    if (particleIdx_ % kKxQuadsPerDrawCall == 0)
+        nonWhite = 0;
+    if (!(particle->color == kxColor4F{1, 1, 1, 1}))
+        ++nonWhite;
 
     const float half = particle->size / 2;
     const float x = newPosition.x;
@@ -129,11 +137,17 @@ void KxParticleSystemQuad::draw()
     if (newBlend)
         glBlendFunc(blendFunc_.src, blendFunc_.dst);
 
-    kxDrawQuads(particleIdx_, indices_.get(), [this](uint32_t first) {
+    KxQuadColoring coloring;
+    kxDrawQuads(particleIdx_, indices_.get(), [&](uint32_t first) {
         const GLsizei stride = sizeof(kxV2F_C4F_T2F);
         glVertexPointer(2, GL_FLOAT, stride, &quads_[first].bl.vertices);
-        glColorPointer(4, GL_FLOAT, stride, &quads_[first].bl.colors);
         glTexCoordPointer(2, GL_FLOAT, stride, &quads_[first].bl.texCoords);
+        if (nonWhiteQuadsInCall_[first / kKxQuadsPerDrawCall] == 0) {
+            coloring.useTextureAlone();
+        } else {
+            coloring.useVertexColors();
+            glColorPointer(4, GL_FLOAT, stride, &quads_[first].bl.colors);
+        }
     });
 
     if (newBlend)

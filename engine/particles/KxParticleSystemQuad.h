@@ -1,12 +1,14 @@
 // KxParticleSystemQuad: the particle system drawn as textured quads, two triangles per live
 // particle, each square of the particle's size turned by its rotation (positive turns
 // clockwise) and coloured with its colour. Every quad maps the same rectangle of the texture
-// (the whole texture unless told otherwise). One draw call per frame.
+// (the whole texture unless told otherwise). Drawn in calls of at most kKxQuadsPerDrawCall
+// quads; a call whose particles are all opaque white draws with the texture alone.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/particles/KxParticleSystem.h"
 #include "engine/support/KxTypes.h"
@@ -45,4 +47,6 @@ public:
 private:
     std::unique_ptr<kxV2F_C4F_T2F_Quad[]> quads_;
     std::unique_ptr<uint16_t[]> indices_;
+    // Per draw call, the particles written in the last step that are not opaque white.
+    std::vector<uint32_t> nonWhiteQuadsInCall_;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "DrawFixture.h"
 #include "SheetFixture.h"
 #include "engine/graphics/KxSprite.h"
@@ -200,6 +203,127 @@ TEST_F(SpriteRender, ABatchAtDoubleScaleIsTheSameSceneTwiceAsBig)
         for (int x = 0; x < 256; ++x)
             differing += pixelAt(doubled, 256, x, y) != pixelAt(single, 128, x / 2, y / 2);
     EXPECT_EQ(differing, 0u);
+}
+
+// The sprite at `i` of a batch grid: 16 x 8 cells, 16 to a row, filled bottom row first and
+// then over again, so that the last sprite at each cell shows; frames and flips vary.
+void placeInGrid(KxSprite* s, int i)
+{
+    s->setPosition(KxPointMake(float(i % 16 * 16 + 8), float(i / 16 % 16 * 8 + 4)));
+    s->setFlipX(i % 3 == 0);
+    s->setFlipY(i % 5 == 0);
+}
+
+// More sprites than one draw call takes, so that a batch of them draws in two calls.
+constexpr int kGridSprites = 700;
+// Sprites last at their cells: one drawn by the batch's first call, one by its second.
+constexpr int kShownInFirstCall = 600, kShownInSecondCall = 690;
+
+// A colour and opacity for sprite i, or white for an untinted sprite.
+using Tint = std::function<std::pair<kxColor3B, uint8_t>(int i)>;
+std::pair<kxColor3B, uint8_t> untinted(int) { return {{255, 255, 255}, 255}; }
+std::pair<kxColor3B, uint8_t> everyOneTinted(int i)
+{
+    return {{uint8_t(i * 37), uint8_t(255 - i * 11), uint8_t(i * 91)}, uint8_t(i % 4 == 0 ? 255 : 96 + i % 160)};
+}
+
+KxSprite* gridSprite(const char* const names[], int i, KxRef<KxSprite>& keep)
+{
+    keep = KxSprite::spriteWithSpriteFrameName(names[i % 3]);
+    placeInGrid(keep.get(), i);
+    return keep.get();
+}
+
+void tint(KxSprite* s, std::pair<kxColor3B, uint8_t> colour)
+{
+    s->setColor(colour.first);
+    s->setOpacity(colour.second);
+}
+
+const char* const kGridFrames[] = {"upright.png", "turned.png", "trimmed.png"};
+
+KxRef<KxSpriteBatchNode> gridBatch(const Tint& colour)
+{
+    KxTexture2D* texture = KxSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("upright.png")->texture();
+    auto batch = KxSpriteBatchNode::batchNodeWithTexture(texture);
+    for (int i = 0; i < kGridSprites; ++i) {
+        KxRef<KxSprite> s;
+        tint(gridSprite(kGridFrames, i, s), colour(i));
+        batch->addChild(s.get());
+    }
+    return batch;
+}
+
+// The grid drawn sprite by sprite, each through the colour array as a sprite alone draws.
+void drawGridAlone(const Tint& colour)
+{
+    for (int i = 0; i < kGridSprites; ++i) {
+        KxRef<KxSprite> s;
+        tint(gridSprite(kGridFrames, i, s), colour(i));
+        s->visit();
+    }
+}
+
+KxSprite* gridChild(KxSpriteBatchNode* batch, int i)
+{
+    return static_cast<KxSprite*>(batch->children()->objectAtIndex(uint32_t(i)));
+}
+
+TEST_F(SpriteRender, UntintedAndTintedBatchesDrawThePixelsTheyDrewBefore)
+{
+    prepare(256, 128);
+    loadSheet();
+    for (auto [colour, golden] : {std::pair<Tint, const char*>{untinted, "batch_grid"},
+                                  std::pair<Tint, const char*>{everyOneTinted, "batch_grid_tinted"}}) {
+        clear(20, 30, 40);
+        auto batch = gridBatch(colour);
+        kxDrawCallCounter = 0;
+        batch->visit();
+        EXPECT_EQ(kxDrawCallCounter, 2u) << golden;
+        EXPECT_TRUE(matches(golden));
+        std::vector<uint8_t> batched = gl->readPixels();
+        clear(20, 30, 40);
+        drawGridAlone(colour);
+        EXPECT_EQ(gl->readPixels(), batched) << golden;
+    }
+}
+
+TEST_F(SpriteRender, AQuadTurningTintedSwitchesItsCallFromFrameToFrame)
+{
+    prepare(256, 128);
+    loadSheet();
+    auto batch = gridBatch(untinted);
+    auto frame = [&](const Tint& colour) {
+        clear(20, 30, 40);
+        batch->visit();
+        // Left as the rest of the engine expects it.
+        GLint textureEnv = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureEnv);
+        EXPECT_EQ(textureEnv, GL_MODULATE);
+        EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
+        std::vector<uint8_t> batched = gl->readPixels();
+        clear(20, 30, 40);
+        drawGridAlone(colour);
+        return testing::AssertionResult(gl->readPixels() == batched) << "the batch differs from its sprites alone";
+    };
+    EXPECT_TRUE(frame(untinted));
+    const std::pair<kxColor3B, uint8_t> half{{255, 255, 255}, 128}, orange{{255, 160, 0}, 255};
+    auto callsNotWhite = [&] {
+        const KxTextureAtlas* atlas = batch->textureAtlas();
+        return std::vector<uint32_t>{atlas->nonWhiteQuadsInCall(0), atlas->nonWhiteQuadsInCall(1)};
+    };
+    EXPECT_EQ(callsNotWhite(), (std::vector<uint32_t>{0, 0}));
+    for (int shown : {kShownInSecondCall, kShownInFirstCall}) {
+        for (auto colour : {half, orange}) {
+            tint(gridChild(batch.get(), shown), colour);
+            EXPECT_TRUE(frame([&](int i) { return i == shown ? colour : untinted(i); })) << shown;
+            EXPECT_EQ(callsNotWhite(), shown == kShownInFirstCall ? (std::vector<uint32_t>{1, 0})
+                                                                  : (std::vector<uint32_t>{0, 1}));
+        }
+        tint(gridChild(batch.get(), shown), untinted(shown));
+        EXPECT_TRUE(frame(untinted)) << shown;
+        EXPECT_EQ(callsNotWhite(), (std::vector<uint32_t>{0, 0}));
+    }
 }
 
 TEST_F(SpriteRender, APngSpriteDrawsThroughTheTextureCache)

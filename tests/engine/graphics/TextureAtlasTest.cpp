@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/graphics/KxTextureAtlas.h"
+#include "engine/support/KxDrawCalls.h"
 #include "platform/KxAssert.h"
 #include "tests/support/LogCapture.h"
 
@@ -72,6 +74,67 @@ TEST(TextureAtlas, ResizeKeepsWhatFitsAndRewritesIndices)
     EXPECT_EQ(atlas->capacity(), 40u);
     EXPECT_EQ(atlas->indices()[6 * 39 + 5], 39 * 4 + 1);
     EXPECT_EQ(ids(*atlas), (std::vector<float>{0, 1}));
+}
+
+kxV3F_C4B_T2F_Quad colouredQuad(float id, kxColor4B corner)
+{
+    kxV3F_C4B_T2F_Quad q = quad(id);
+    q.tl.colors = q.tr.colors = q.br.colors = {255, 255, 255, 255};
+    q.bl.colors = corner;
+    return q;
+}
+
+// Per draw call, its quads in use that are not opaque white, found by looking at each.
+std::vector<uint32_t> nonWhiteByLooking(const KxTextureAtlas& atlas)
+{
+    std::vector<uint32_t> counts((atlas.capacity() + kKxQuadsPerDrawCall - 1) / kKxQuadsPerDrawCall);
+    const kxColor4B white{255, 255, 255, 255};
+    for (uint32_t i = 0; i < atlas.totalQuads(); ++i) {
+        const kxV3F_C4B_T2F_Quad& q = atlas.quads()[i];
+        counts[i / kKxQuadsPerDrawCall] +=
+            !(q.tl.colors == white && q.bl.colors == white && q.tr.colors == white && q.br.colors == white);
+    }
+    return counts;
+}
+
+std::vector<uint32_t> nonWhiteAsKept(const KxTextureAtlas& atlas)
+{
+    std::vector<uint32_t> counts;
+    for (uint32_t call = 0; call * kKxQuadsPerDrawCall < atlas.capacity(); ++call)
+        counts.push_back(atlas.nonWhiteQuadsInCall(call));
+    return counts;
+}
+
+TEST(TextureAtlas, KeepsEachCallsCountOfQuadsNotOpaqueWhiteAsQuadsChange)
+{
+    // Three calls' worth; quads come, go and move across the calls' edges, a few of them
+    // tinted or translucent, and writes past the end bring the quads between into use.
+    auto atlas = KxTextureAtlas::textureAtlasWithTexture(nullptr, 3 * kKxQuadsPerDrawCall - 100);
+    std::mt19937 random(7);
+    auto below = [&](uint32_t n) { return uint32_t(random() % n); };
+    auto anyQuad = [&](float id) {
+        const kxColor4B corners[] = {{255, 255, 255, 255}, {255, 255, 255, 254}, {255, 0, 255, 255}};
+        return colouredQuad(id, below(100) == 0 ? corners[1 + below(2)] : corners[0]);
+    };
+    while (atlas->totalQuads() < 2 * kKxQuadsPerDrawCall)
+        atlas->insertQuad(anyQuad(0), below(atlas->totalQuads() + 1));
+    for (int step = 0; step < 2000; ++step) {
+        const uint32_t total = atlas->totalQuads();
+        const uint32_t op = below(10);
+        if (total == 0 || (op < 3 && total < atlas->capacity()))
+            atlas->insertQuad(anyQuad(float(step)), below(total + 1));
+        else if (op < 6)
+            atlas->removeQuadAtIndex(below(total));
+        else if (op < 8)
+            atlas->insertQuadFromIndex(below(total), below(total));
+        else
+            atlas->updateQuad(anyQuad(float(step)), std::min(atlas->capacity() - 1, below(total + 2)));
+        ASSERT_EQ(nonWhiteAsKept(*atlas), nonWhiteByLooking(*atlas)) << "step " << step << ", operation " << op;
+    }
+    ASSERT_TRUE(atlas->resizeCapacity(kKxQuadsPerDrawCall + 5));
+    EXPECT_EQ(nonWhiteAsKept(*atlas), nonWhiteByLooking(*atlas));
+    atlas->removeAllQuads();
+    EXPECT_EQ(nonWhiteAsKept(*atlas), (std::vector<uint32_t>{0, 0}));
 }
 
 TEST(TextureAtlas, RefusesMisuse)

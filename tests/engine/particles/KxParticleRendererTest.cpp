@@ -37,6 +37,8 @@ struct GLState {
     GLboolean pointSprite = glIsEnabled(GL_POINT_SPRITE_OES);
     GLint blendSrc = get(GL_BLEND_SRC);
     GLint blendDst = get(GL_BLEND_DST);
+    GLboolean colorArray = glIsEnabled(GL_COLOR_ARRAY);
+    GLint textureEnvMode = textureEnv();
 
     static GLint get(GLenum name)
     {
@@ -44,13 +46,20 @@ struct GLState {
         glGetIntegerv(name, &value);
         return value;
     }
+    static GLint textureEnv()
+    {
+        GLint mode = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        return mode;
+    }
     bool operator==(const GLState&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const GLState& s)
 {
     return os << "texcoords " << int(s.texCoordArray) << " sizes " << int(s.pointSizeArray) << " sprites "
-              << int(s.pointSprite) << " blend " << s.blendSrc << "," << s.blendDst;
+              << int(s.pointSprite) << " blend " << s.blendSrc << "," << s.blendDst << " colours "
+              << int(s.colorArray) << " texture env " << s.textureEnvMode;
 }
 
 using ParticleRenderer = ParticleDrawTest;
@@ -191,35 +200,51 @@ TEST_F(ParticleRenderer, QuadEmitterDrawsItsParticlesInOneCall)
 
 namespace {
 
-// Puts particle k on pixel k of the surface, row by row, so that every quad shows.
+// Puts particle k on pixel k of the surface, row by row, so that every quad shows; the
+// particle at `tinted` (if any) is drawn red.
 class GridQuadEmitter final : public KxParticleSystemQuad {
 public:
     explicit GridQuadEmitter(int columns) : columns_(columns) {}
     void updateQuadWithParticle(sKxParticle* particle, KxPoint) override
     {
         const int k = int(particleIdx());
+        const kxColor4F own = particle->color;
+        if (k == tinted)
+            particle->color = {1, 0, 0, 1};
         KxParticleSystemQuad::updateQuadWithParticle(particle, kxp(float(k % columns_) + 0.5f, float(k / columns_) + 0.5f));
+        particle->color = own;
     }
+
+    int tinted = -1;
 
 private:
     int columns_;
 };
+
+// A grid emitter of that many particles of one colour, all emitted and placed.
+KxRef<GridQuadEmitter> gridEmitter(int columns, uint32_t count, kxColor4F color, KxRef<KxTexture2D> texture)
+{
+    auto e = kxMake<GridQuadEmitter>(columns);
+    if (!e->initWithTotalParticles(count))
+        return nullptr;
+    e->setLife(10);
+    e->setStartSize(1);
+    e->setEndSize(kKxParticleEndSizeEqualsStartSize);
+    e->setStartColor(color);
+    e->setEndColor(color);
+    e->setEmissionRate(1e6f);
+    e->setTexture(texture.get());
+    e->update(0.01f);
+    return e;
+}
 
 }  // namespace
 
 TEST_F(ParticleRenderer, QuadEmitterDrawsManyParticlesInChunksWithoutLosingOne)
 {
     const uint32_t count = kKxQuadsPerDrawCall + 2;
-    auto e = kxMake<GridQuadEmitter>(width_);
-    ASSERT_TRUE(e->initWithTotalParticles(count));
-    e->setLife(10);
-    e->setStartSize(1);
-    e->setEndSize(kKxParticleEndSizeEqualsStartSize);
-    e->setStartColor({0, 1, 0, 1});
-    e->setEndColor({0, 1, 0, 1});
-    e->setEmissionRate(1e6f);
-    e->setTexture(solidTexture(4, 4));
-    e->update(0.01f);
+    auto e = gridEmitter(width_, count, {0, 1, 0, 1}, solidTexture(4, 4));
+    ASSERT_TRUE(e);
     ASSERT_EQ(e->particleIdx(), count);
     kxDrawCallCounter = 0;
     e->visit();
@@ -231,6 +256,26 @@ TEST_F(ParticleRenderer, QuadEmitterDrawsManyParticlesInChunksWithoutLosingOne)
             ++missing;
         }
     EXPECT_EQ(pixelFromBottom(int(count) % width_, int(count) / width_), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(ParticleRenderer, ACallOfWhiteParticlesShowsTheTextureAndATintedOneItsColours)
+{
+    const uint32_t count = kKxQuadsPerDrawCall + 2;
+    const Rgba texture{200, 100, 50, 255}, tinted{200, 0, 0, 255};
+    auto e = gridEmitter(width_, count, {1, 1, 1, 1}, solidTexture(4, 4, texture));
+    ASSERT_TRUE(e);
+    auto drawn = [&](int k) { return pixelFromBottom(k % width_, k / width_); };
+    const int inFirstCall = 5, inSecondCall = int(count) - 1;
+    for (int frame : {-1, inSecondCall, inFirstCall, -1}) {
+        e->tinted = frame;
+        e->update(0.01f);
+        clear(0, 0, 0);
+        GLState before;
+        e->visit();
+        EXPECT_EQ(GLState(), before) << "frame tinting " << frame;
+        for (int k : {0, inFirstCall, int(kKxQuadsPerDrawCall) - 1, int(kKxQuadsPerDrawCall), inSecondCall})
+            EXPECT_EQ(drawn(k), k == frame ? tinted : texture) << "particle " << k << ", frame tinting " << frame;
+    }
 }
 
 TEST_F(ParticleRenderer, QuadTakesASpriteFramesTextureWholeButNotAnOffsetFrame)
