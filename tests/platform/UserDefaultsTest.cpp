@@ -164,9 +164,17 @@ bool waitForCreation(int watch, const std::string& prefix)
     }
 }
 
+bool hasTemporaryFile(const std::string& folder, const std::string& prefix)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(prefix))
+            return true;
+    return false;
+}
+
 // A child process writes large settings in a loop and reports each completed write through a
-// pipe; it is killed at varying points, every other time just after it made its temporary
-// file. Every time the settings file must parse to one complete state: the generation number
+// pipe; it is killed at varying points, every other time while its temporary file is there.
+// Every time the settings file must parse to one complete state: the generation number
 // and the values written with it agree.
 TEST(UserDefaults, FileSurvivesAKillInTheMiddleOfAWrite)
 {
@@ -198,13 +206,24 @@ TEST(UserDefaults, FileSurvivesAKillInTheMiddleOfAWrite)
         char byte;
         for (int writes = 1 + int(random() % 3); writes > 0; --writes)
             EXPECT_EQ(read(pipeFds[0], &byte, 1), 1);
-        unsigned spin = random() % 2000;
         if (round % 2 == 0) {
-            EXPECT_TRUE(waitForCreation(watch, ".defaults.plist."));
-            spin /= 10;
+            // Stopped while its temporary file is there, the child dies inside a write however
+            // busy the machine is.
+            bool insideAWrite = false;
+            for (int tries = 0; tries < 100 && !insideAWrite; ++tries) {
+                EXPECT_TRUE(waitForCreation(watch, ".defaults.plist."));
+                kill(child, SIGSTOP);
+                int stopped = 0;
+                waitpid(child, &stopped, WUNTRACED);
+                insideAWrite = hasTemporaryFile(dir.path(), ".defaults.plist.");
+                if (!insideAWrite)
+                    kill(child, SIGCONT);
+            }
+            EXPECT_TRUE(insideAWrite) << "round " << round;
+        } else {
+            for (unsigned spin = random() % 2000; spin > 0; --spin)
+                std::this_thread::yield();
         }
-        for (; spin > 0; --spin)
-            std::this_thread::yield();
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

@@ -10,7 +10,7 @@
 namespace {
 
 const KxPoint kTogglerAt{240, 160};
-const KxPoint kOutside{20, 20};
+const KxPoint kAwayFromToggler{20, 20};
 const KxPoint kCaptionOffset{-78, 0};
 
 // The options screen's "Sound FX" switch, built with the doodle frames, in a group.
@@ -65,7 +65,7 @@ TEST_F(TogglerTest, OnlyATouchDownAndReleaseBothInsideFlipIt)
     struct Case {
         KxPoint down;
         KxPoint up;
-    } cases[] = {{kTogglerAt, kOutside}, {kOutside, kTogglerAt}, {kOutside, kOutside}};
+    } cases[] = {{kTogglerAt, kAwayFromToggler}, {kAwayFromToggler, kTogglerAt}, {kAwayFromToggler, kAwayFromToggler}};
     for (const Case& c : cases) {
         group_->updateOnTouch(c.down);
         group_->updateOnRelease(c.up);
