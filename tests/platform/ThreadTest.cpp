@@ -75,7 +75,9 @@ TEST_F(ThreadTest, WorkThatDoesNotStopInTimeLeavesTheStopRequestedAndNewThreadsR
     EXPECT_FALSE(Thread::detachNewThread([&ran] { ran = true; }));
     EXPECT_FALSE(ran);
     EXPECT_TRUE(log.hasError("being stopped"));
+    // The work reads release: it must end before the test's frame goes.
     release = true;
+    Thread::waitForDetachedThreads();
 }
 
 } // namespace
