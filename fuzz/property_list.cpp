@@ -1,6 +1,7 @@
-// Property lists (XML and binary) through KxValue. Whatever parses must write back out as
-// binary and read back to the same value; XML, when it can hold the value (no string with a
-// NUL, no date beyond its years), must read back too.
+// Property lists (XML and binary) through KxValue. Whatever parses must save whole: written in
+// the form the game's own files take (XML when it can hold every value, else binary) and in
+// binary, it reads back as the same value; written as XML, when XML can spell it, it reads
+// back the same but for a date's fraction of a second.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,26 +13,28 @@ namespace {
 
 void quiet(KxLogLevel, const std::string&) {}
 
-// Equal, NaN matching NaN.
-bool survives(const KxValue& a, const KxValue& b)
+// Equal, NaN matching NaN; with wholeSeconds, b's dates are a's in whole seconds.
+bool survives(const KxValue& a, const KxValue& b, bool wholeSeconds)
 {
     if (a.type() != b.type())
         return false;
     switch (a.type()) {
     case KxValue::Type::Real:
         return a == b || (std::isnan(a.doubleValue()) && std::isnan(b.doubleValue()));
+    case KxValue::Type::Date:
+        return b.dateValue() == (wholeSeconds ? std::floor(a.dateValue()) : a.dateValue());
     case KxValue::Type::Array:
         if (a.size() != b.size())
             return false;
         for (size_t i = 0; i < a.size(); ++i)
-            if (!survives(a[i], b[i]))
+            if (!survives(a[i], b[i], wholeSeconds))
                 return false;
         return true;
     case KxValue::Type::Dictionary:
         if (a.size() != b.size())
             return false;
         for (const auto& [key, element] : a.dictionaryValue())
-            if (!survives(element, b[key]))
+            if (!b.contains(key) || !survives(element, b[key], wholeSeconds))
                 return false;
         return true;
     default: return a == b;
@@ -46,14 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KxValue value = KxValue::fromPropertyList(std::span(data, size));
     if (value.isNull())
         return 0;
-    std::vector<uint8_t> binary = value.toPropertyList(KxValue::Format::Binary);
-    std::vector<uint8_t> xml = value.toPropertyList(KxValue::Format::Xml);
-    if (binary.empty())
-        std::abort();
-    KxValue again = KxValue::fromPropertyList(binary);
-    if (again.isNull() || !survives(value, again))
-        std::abort();
-    if (!xml.empty() && KxValue::fromPropertyList(xml).isNull())
+    for (KxValue::Format format : {KxValue::Format::XmlOrBinary, KxValue::Format::Binary}) {
+        const std::vector<uint8_t> bytes = value.toPropertyList(format);
+        if (bytes.empty() || !survives(value, KxValue::fromPropertyList(bytes), false))
+            std::abort();
+    }
+    const std::vector<uint8_t> xml = value.toPropertyList(KxValue::Format::Xml);
+    if (!xml.empty() && !survives(value, KxValue::fromPropertyList(xml), true))
         std::abort();
     return 0;
 }

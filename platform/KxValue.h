@@ -9,15 +9,21 @@
 // Dictionaries keep their keys sorted, so a written property list is the same bytes for the
 // same content.
 //
-// Property lists are read and written through libplist (XML and binary). Their strings are
-// UTF-8: malformed bytes in a string or key become U+FFFD on reading and on writing, so what
-// is written always reads back. Bad input (empty, junk, truncated, nested too deeply, a binary
-// list whose shared objects would expand beyond kMaxElements or far beyond its size) gives a null value and a logged
-// error, never a crash.
-// Integers keep their exact value from -2^63 to 2^64 - 1; a list holding one beyond is refused.
-// Dates keep their whole range: binary dates their exact seconds (a double), XML dates whole
-// seconds. Strings may hold NUL bytes in a binary list; XML cannot carry them, so such a value
-// is not written as XML (a logged error).
+// Property lists are read and written here, XML and binary, by readers and writers of our
+// own. Their strings are UTF-8: malformed bytes in a string or key become U+FFFD on reading
+// and on writing, so what is written always reads back. Bad input (empty, junk, truncated,
+// nested too deeply, an object running out of its place, a container holding itself, more
+// elements than kMaxElements, or shared objects that would make the value take more memory
+// than the read budget) gives a null value and a logged error, never a crash; reading never
+// takes more than a small multiple of the list's size.
+// Every value keeps its exact value through a binary list: integers from -2^63 to 2^64 - 1 (a
+// list holding one beyond is refused), reals and dates bit for bit (a date that is not a
+// number is neither read nor written), strings and keys with any character, NUL among them.
+// XML spells fewer: dates in whole seconds of the years 1 to 9999, and no string or key
+// holding a character XML 1.0 has no place for (a control character but tab, line feed and
+// carriage return; U+FFFE, U+FFFF). Format::XmlOrBinary, the default, writes XML when it holds
+// every value exactly and binary otherwise, so that a file the game keeps always saves whole
+// (every reader here takes both).
 #pragma once
 
 #include <concepts>
@@ -33,7 +39,9 @@
 class KxValue {
 public:
     enum class Type { Null, Bool, Integer, Real, String, Data, Date, Array, Dictionary };
-    enum class Format { Xml, Binary };
+    // Xml: XML, or nothing when it cannot spell a value (a fraction of a second is dropped);
+    // Binary; XmlOrBinary: XML when it holds every value exactly, else binary.
+    enum class Format { Xml, Binary, XmlOrBinary };
 
     using Array = std::vector<KxValue>;
     using Dictionary = std::map<std::string, KxValue, std::less<>>;
@@ -124,19 +132,22 @@ public:
     static KxValue fromPropertyList(std::span<const uint8_t> bytes);
     static KxValue fromPropertyList(std::string_view text);
     static KxValue fromPropertyListFile(const std::string& path);
-    // Empty (with a logged error) when the value holds a null anywhere: a property list has
-    // no null.
-    std::vector<uint8_t> toPropertyList(Format format = Format::Xml) const;
+    // Empty (with a logged error) when the value holds a null anywhere (a property list has
+    // no null) or a date that is not a number, or when the format cannot hold a value.
+    std::vector<uint8_t> toPropertyList(Format format = Format::XmlOrBinary) const;
     // Written atomically: the file holds either its old contents or the complete new ones.
-    bool writeToFile(const std::string& path, Format format = Format::Xml) const;
+    bool writeToFile(const std::string& path, Format format = Format::XmlOrBinary) const;
 
     // Deepest nesting of containers accepted when reading.
     static constexpr int kMaxDepth = 256;
-    // Most elements a binary list may expand to when its shared objects are copied out, and
-    // most per byte of the list: a real list refers to each element it holds with a byte or
-    // more, so only hostile sharing comes near.
+    // Most elements a list may hold, each reference to a shared object counted.
     static constexpr uint64_t kMaxElements = uint64_t(1) << 18;
-    static constexpr uint64_t kMaxElementsPerByte = 4;
+    // The memory a value read may take: this many bytes per byte of the list, plus
+    // kMinReadBudget. A binary list refers to an object with a byte, and a value takes some
+    // 56 bytes (a dictionary entry twice that), so a real list stays under it; only hostile
+    // sharing (many references to one big object) goes beyond.
+    static constexpr uint64_t kReadBytesPerByte = 80;
+    static constexpr uint64_t kMinReadBudget = uint64_t(64) << 10;
 
 private:
     struct DateBox {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/AtomicFile.h"
+#include "platform/Base64.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/KxRef.h"
@@ -20,27 +21,10 @@ namespace {
 // Never a line of base64, which has no "-".
 constexpr const char* kBoundary = "=_quorbit_part_=";
 
+// Mail lines of base64 are 76 characters long.
 std::string base64(std::span<const uint8_t> bytes)
 {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t lineLength = 0;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t chunk = uint32_t(bytes[i]) << 16 | (i + 1 < bytes.size() ? uint32_t(bytes[i + 1]) << 8 : 0) |
-                               (i + 2 < bytes.size() ? uint32_t(bytes[i + 2]) : 0);
-        out += alphabet[chunk >> 18 & 63];
-        out += alphabet[chunk >> 12 & 63];
-        out += i + 1 < bytes.size() ? alphabet[chunk >> 6 & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[chunk & 63] : '=';
-        lineLength += 4;
-        if (lineLength == 76) {
-            out += "\r\n";
-            lineLength = 0;
-        }
-    }
-    if (lineLength > 0)
-        out += "\r\n";
-    return out;
+    return encodeBase64(bytes, 76, "\r\n");
 }
 
 std::string base64(const std::string& text)

@@ -80,4 +80,37 @@ std::string repairUtf8(std::string_view text)
     return isValidUtf8(text) ? std::string(text) : encodeUtf8(decodeUtf8(text));
 }
 
+std::u16string utf8ToUtf16(std::string_view text)
+{
+    std::u16string units;
+    units.reserve(text.size());
+    for (char32_t code : decodeUtf8(text)) {
+        if (code < 0x10000) {
+            units.push_back(char16_t(code));
+        } else {
+            units.push_back(char16_t(0xd800 + ((code - 0x10000) >> 10)));
+            units.push_back(char16_t(0xdc00 + ((code - 0x10000) & 0x3ff)));
+        }
+    }
+    return units;
+}
+
+std::string utf16ToUtf8(std::u16string_view units)
+{
+    std::u32string codes;
+    codes.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        const bool high = unit >= 0xd800 && unit < 0xdc00;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xdc00 && units[i + 1] < 0xe000) {
+            codes.push_back(0x10000 + (char32_t(unit - 0xd800) << 10) + char32_t(units[i + 1] - 0xdc00));
+            ++i;
+        } else {
+            // encodeUtf8 turns a surrogate out of its pair into U+FFFD.
+            codes.push_back(unit);
+        }
+    }
+    return encodeUtf8(codes);
+}
+
 } // namespace platform

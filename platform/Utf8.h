@@ -1,5 +1,6 @@
-// UTF-8 decoding and repair. Malformed input (stray continuation bytes, overlong forms,
-// surrogates, values past U+10FFFF, cut-off sequences) decodes as U+FFFD, one per bad byte.
+// UTF-8 decoding and repair, and UTF-16 to and from UTF-8. Malformed input (stray
+// continuation bytes, overlong forms, surrogates, values past U+10FFFF, cut-off sequences;
+// in UTF-16 a surrogate out of its pair) decodes as U+FFFD, one per bad byte or unit.
 #pragma once
 
 #include <string>
@@ -12,5 +13,7 @@ std::string encodeUtf8(std::u32string_view codes);
 bool isValidUtf8(std::string_view text);
 // The text itself when valid, else with every malformed byte replaced by U+FFFD.
 std::string repairUtf8(std::string_view text);
+std::u16string utf8ToUtf16(std::string_view text);
+std::string utf16ToUtf8(std::u16string_view units);
 
 } // namespace platform

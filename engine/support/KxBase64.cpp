@@ -1,25 +1,7 @@
 #include "KxBase64.h"
 
+#include "platform/Base64.h"
 #include "platform/KxLog.h"
-
-namespace {
-
-int sextet(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
-
-} // namespace
 
 size_t base64Decode(const unsigned char* in, size_t inLength, std::vector<unsigned char>& out)
 {
@@ -33,7 +15,7 @@ size_t base64Decode(const unsigned char* in, size_t inLength, std::vector<unsign
             padded = true;
             break;
         }
-        int value = sextet(in[i]);
+        int value = platform::base64Digit(char(in[i]));
         if (value < 0)
             continue;
         group = group << 6 | uint32_t(value);

@@ -8,11 +8,15 @@
 #include "platform/KxAssert.h"
 #include "platform/KxValue.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PropertyListFixtures.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using Format = KxValue::Format;
+using fixtures::bigEndian;
+using fixtures::binaryList;
+using fixtures::ref;
 
 KxValue everyKind()
 {
@@ -141,6 +145,35 @@ TEST(KxValue, ReadsPropertyListsWrittenElsewhere)
     EXPECT_EQ(value["when"].dateValue(), 60.0);
     EXPECT_TRUE(value["on"].boolValue());
     EXPECT_EQ(value["bytes"].dataValue(), (KxValue::Data{0, 1, 2}));
+
+    // What other writers make: comments, a document type with its subset, CDATA, references,
+    // hexadecimal, spelled-out reals, dates cut short, data in lines, an empty key.
+    const std::string others = R"(<?xml version="1.0"?>
+<!DOCTYPE plist [ <!-- "a ] b" --> <!ELEMENT plist ANY> ]>
+<plist version="1.0"><!-- a comment --><dict>
+  <key></key><string><![CDATA[<&>]]> &lt;&#x263A;&#65;&apos;</string>
+  <key>hex</key><integer> 0x1F </integer>
+  <key>reals</key><array><real>+infinity</real><real>-inf</real><real>1E3</real><real>-.5</real></array>
+  <key>day</key><date>2001-01-02Z</date>
+  <key>data</key><data>
+    AAEC
+    Aw==
+  </data>
+  <key>empty</key><string/>
+</dict></plist>)";
+    const KxValue read = KxValue::fromPropertyList(std::string_view(others));
+    EXPECT_EQ(read[""].stringValue(), "<&> <\xe2\x98\xba" "A'");
+    EXPECT_EQ(read["hex"].integerValue(), 31);
+    EXPECT_EQ(read["reals"], (KxValue::Array{INFINITY, -INFINITY, 1000.0, -0.5}));
+    EXPECT_EQ(read["day"].dateValue(), 86400.0);
+    EXPECT_EQ(read["data"].dataValue(), (KxValue::Data{0, 1, 2, 3}));
+    EXPECT_EQ(read["empty"], KxValue(""));
+
+    // UTF-16 with its mark, and a value standing alone.
+    std::string utf16 = "\xff\xfe";
+    for (char16_t unit : std::u16string(u"<string>h\u00e9</string>"))
+        utf16 += std::string{char(unit & 0xff), char(unit >> 8)};
+    EXPECT_EQ(KxValue::fromPropertyList(std::string_view(utf16)), KxValue("h\xc3\xa9"));
 }
 
 TEST(KxValue, OutputIsTheSameWhateverTheOrderOfInsertion)
@@ -165,32 +198,6 @@ std::string nested(int depth)
     for (int i = 0; i < depth; ++i)
         s += "</array>";
     return s + "</plist>";
-}
-
-// A reference to object index in a binary list made by binaryList.
-std::string ref(size_t index)
-{
-    return {char(index >> 8), char(index & 0xff)};
-}
-
-// A binary list of the given objects, the first on top: header, objects, offset table,
-// trailer (offsets and references two bytes wide).
-std::string binaryList(const std::vector<std::string>& objects)
-{
-    std::string s = "bplist00";
-    std::vector<size_t> offsets;
-    for (const std::string& object : objects) {
-        offsets.push_back(s.size());
-        s += object;
-    }
-    size_t table = s.size();
-    for (size_t offset : offsets)
-        s += ref(offset);
-    s += std::string(6, '\0') + "\x02\x02";
-    for (uint64_t v : {uint64_t(objects.size()), uint64_t(0), uint64_t(table)})
-        for (int shift = 56; shift >= 0; shift -= 8)
-            s += char(v >> shift);
-    return s;
 }
 
 std::string binaryDictionaryWithKey(const std::string& key)
@@ -232,12 +239,20 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
         {"broken binary trailer", std::string(badTrailer.begin(), badTrailer.end())},
         {"unclosed tag", "<plist><dict><key>a</key><integer>1</integer>"},
         {"too deep", nested(KxValue::kMaxDepth + 5)},
-        {"binary key with a NUL", binaryDictionaryWithKey(std::string("a\0b", 3))},
+        {"binary key running into the trailer", fixtures::keyRunningIntoTrailer()},
+        {"binary string sharing beyond the read budget", fixtures::referencesToOneString(1024, 64 << 10)},
+        {"binary object before the objects", binaryList({"\xa1" + ref(1), "\x10\x01"}).replace(15, 2, ref(0))},
+        {"binary null", binaryList({"\xa1" + ref(1), std::string(1, '\0')})},
         {"binary array holding itself", binaryList({"\xa1" + ref(0)})},
         {"binary nested too deep", binaryChain(KxValue::kMaxDepth + 5, 1)},
         {"binary shared objects expanding to 2^40", binaryChain(41, 2)},
         {"binary shared objects expanding to 2^18 - 1 from 162 bytes", binaryChain(18, 2)},
         {"xml nested far too deep", nested(200000)},
+        {"xml entity of its own", "<!DOCTYPE plist [<!ENTITY x \"y\">]><plist><string>&x;</string></plist>"},
+        {"xml key without its value", "<plist><dict><key>a</key></dict></plist>"},
+        {"xml more after the end", "<plist><true/></plist><true/>"},
+        {"xml integer with junk", "<plist><integer>5abc</integer></plist>"},
+        {"xml date with no such day", "<plist><date>2001-02-29T00:00:00Z</date></plist>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,15 +270,6 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
     for (int i = 0; i < 5000; ++i)
         manyRefs += ref(1);
     EXPECT_EQ(KxValue::fromPropertyList(std::string_view(binaryList({manyRefs, "Qx"}))).size(), 5000u);
-}
-
-// Big-endian bytes of value, size bytes wide.
-std::string bigEndian(uint64_t value, int size)
-{
-    std::string s;
-    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
-        s += char(value >> shift);
-    return s;
 }
 
 std::string xmlList(const std::string& body)
@@ -307,7 +313,7 @@ TEST(KxValue, IntegersAbove2To63Minus1KeepTheirValue)
     EXPECT_EQ(KxValue(uint64_t(INT64_MAX)).integerValue(), INT64_MAX);
     EXPECT_EQ(KxValue(uint64_t(INT64_MAX)), KxValue(INT64_MAX));
 
-    // Beyond 64 bits the library would read another number: refused.
+    // Beyond 64 bits: refused.
     const struct {
         const char* name;
         std::string bytes;
@@ -358,10 +364,10 @@ TEST(KxValue, DatesKeepTheFormatsWholeRange)
     }
 }
 
-// The library reads a binary ASCII string only up to a NUL; the string stays whole, in ASCII
-// or UTF-16, short or with a long count, and writes back whole in binary. XML cannot hold a
-// NUL: such a string is not written as XML.
-TEST(KxValue, BinaryStringsHoldingANulStayWhole)
+// A string or key holding a NUL stays whole in a binary list, in ASCII or UTF-16, short or
+// with a long count, and writes back whole; strings that agree up to a NUL stay apart. XML
+// cannot hold a NUL: such a value is not written as XML.
+TEST(KxValue, StringsAndKeysHoldingANulStayWhole)
 {
     const std::string shortAscii("a\0b", 3);
     const std::string longAscii = std::string(20, 'x') + '\0' + "tail";
@@ -373,13 +379,77 @@ TEST(KxValue, BinaryStringsHoldingANulStayWhole)
     EXPECT_EQ(value, expected);
     EXPECT_EQ(KxValue::fromPropertyList(value.toPropertyList(Format::Binary)), expected);
 
+    KxValue keys;
+    keys.set(std::string("k\0ey", 4), 1);
+    keys.set("k", 2);
+    EXPECT_EQ(KxValue::fromPropertyList(keys.toPropertyList(Format::Binary)), keys);
+
+    // Equal up to the NUL, 64 and 1 bytes apart in length, short and long.
+    const std::string prefix("ab\0", 3);
+    const KxValue apart =
+        KxValue::Array{prefix, prefix + std::string(64, 'z'), std::string("a\0", 2), std::string("a\0b", 3), "a"};
+    EXPECT_EQ(KxValue::fromPropertyList(apart.toPropertyList(Format::Binary)), apart);
+
     LogCapture log;
     EXPECT_TRUE(value.toPropertyList(Format::Xml).empty());
     EXPECT_TRUE(log.hasError("a string holding a NUL cannot be written as XML"));
-    KxValue key;
-    key.set(std::string("k\0ey", 4), 1);
-    EXPECT_TRUE(key.toPropertyList(Format::Binary).empty());
-    EXPECT_TRUE(log.hasError("a key holding a NUL cannot be written"));
+    EXPECT_TRUE(keys.toPropertyList(Format::Xml).empty());
+    EXPECT_TRUE(log.hasError("a key holding a NUL cannot be written as XML"));
+}
+
+// What XML cannot spell (a string or key holding a control character but tab, line feed and
+// carriage return, or U+FFFE; a date outside the years 1 to 9999, or with a fraction of a
+// second) goes into a binary list by default, kept whole; anything else stays XML.
+TEST(KxValue, ValuesXmlCannotSpellAreWrittenInBinary)
+{
+    const KxValue cannot[] = {
+        std::string("nul\0", 4),
+        "bell\x07",
+        "\xef\xbf\xbe",
+        KxValue::date(252423993600.0),  // 10000-01-01T00:00:00Z
+        KxValue::date(-63114076800.0),  // the distant past, in the year 0
+        KxValue::date(0.5),
+    };
+    for (const KxValue& element : cannot) {
+        SCOPED_TRACE(&element - cannot);
+        KxValue value;
+        value.set("x", element);
+        const std::vector<uint8_t> bytes = value.toPropertyList();
+        ASSERT_GE(bytes.size(), 8u);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "bplist00");
+        EXPECT_EQ(KxValue::fromPropertyList(bytes), value);
+    }
+    KxValue keyed;
+    keyed.set("tab\x01", 1);
+    const std::vector<uint8_t> keyedBytes = keyed.toPropertyList();
+    EXPECT_EQ(std::string(keyedBytes.begin(), keyedBytes.begin() + 8), "bplist00");
+    EXPECT_EQ(KxValue::fromPropertyList(keyedBytes), keyed);
+
+    const KxValue spelled = KxValue::Array{"tab\t line\n return\r", KxValue::date(-63113904000.0),
+                                           KxValue::date(252423993599.0), everyKind()};
+    const std::vector<uint8_t> xml = spelled.toPropertyList();
+    EXPECT_EQ(std::string(xml.begin(), xml.begin() + 5), "<?xml");
+    EXPECT_EQ(KxValue::fromPropertyList(xml), spelled);
+}
+
+// XML for other readers: four-digit years, the sign of -0.0, a carriage return that survives
+// line-end handling; and the years written with fewer digits before still read.
+TEST(KxValue, XmlIsWrittenForOtherReaders)
+{
+    const double year36 = -62000000000.0;  // 0036-04-19T09:46:40Z
+    const double year999 = -31588617600.0; // 0999-12-31T00:00:00Z
+    const KxValue value = KxValue::Array{KxValue::date(year36), KxValue::date(year999), -0.0, 1.0, 0.1, "a\rb"};
+    const std::vector<uint8_t> bytes = value.toPropertyList(Format::Xml);
+    const std::string xml(bytes.begin(), bytes.end());
+    for (const char* written : {"<date>0036-04-19T09:46:40Z</date>", "<date>0999-12-31T00:00:00Z</date>",
+                                "<real>-0.0</real>", "<real>1.0</real>", "<real>0.1</real>", "<string>a&#13;b</string>"})
+        EXPECT_NE(xml.find(written), std::string::npos) << written;
+    const KxValue back = KxValue::fromPropertyList(bytes);
+    EXPECT_EQ(back, value);
+    EXPECT_TRUE(std::signbit(back[2].doubleValue()));
+
+    EXPECT_EQ(KxValue::fromPropertyList(std::string_view(xmlList("<date>36-04-19T09:46:40Z</date>"))).dateValue(),
+              year36);
 }
 
 TEST(KxValue, MalformedUtf8IsRepairedSoThatWhatIsWrittenReadsBack)

@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PropertyListFixtures.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -83,7 +84,8 @@ TEST(UserDefaults, FailedWriteKeepsChangesPending)
 
 TEST(UserDefaults, CorruptFileIsKeptAsideAndSettingsStartEmpty)
 {
-    for (const char* contents : {"<plist><dict><key>a</key>", "", "<plist><array/></plist>"}) {
+    for (const std::string& contents : {std::string("<plist><dict><key>a</key>"), std::string(),
+                                        std::string("<plist><array/></plist>"), fixtures::keyRunningIntoTrailer()}) {
         SCOPED_TRACE(contents);
         TempDir dir;
         std::string path = dir.file("defaults.plist");

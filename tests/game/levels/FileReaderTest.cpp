@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/PropertyListFixtures.h"
 #include "tests/support/TempDir.h"
 #include "game/app/UnfinishedSaves.h"
 #include "game/core/gData.h"
@@ -209,9 +210,10 @@ TEST_F(FileReaderTest, TheSameVersionIsReturnedUnwritten)
 TEST_F(FileReaderTest, DamagedProgressIsKeptAsideAndMadeAnew)
 {
     shipPack(makePack("1", 10));
-    const std::pair<const char*, const char*> damages[] = {
+    const std::pair<std::string, const char*> damages[] = {
         {"not a property list", "pack0.save.corrupt"},
-        {"<plist><dict><key>levels</key><string>x</string></dict></plist>", "pack0.save.corrupt.2"}};
+        {"<plist><dict><key>levels</key><string>x</string></dict></plist>", "pack0.save.corrupt.2"},
+        {fixtures::keyRunningIntoTrailer(), "pack0.save.corrupt.3"}};
     for (const auto& [damage, keptAs] : damages) {
         std::ofstream(progressPath()) << damage;
         LogCapture log;

@@ -1,0 +1,142 @@
+// Reading a property list takes memory in proportion to the list, whatever its shape. Every
+// allocation of this test binary goes through the counting operator new below, and the most
+// held at once while a list is read (the value made included) is what is measured.
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "platform/KxValue.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PropertyListFixtures.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<int64_t> held{0};
+std::atomic<int64_t> mostHeld{0};
+
+void* allocate(size_t size)
+{
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    if (counting) {
+        const int64_t now = held += int64_t(malloc_usable_size(p));
+        int64_t most = mostHeld;
+        while (now > most && !mostHeld.compare_exchange_weak(most, now)) {
+        }
+    }
+    return p;
+}
+
+void release(void* p)
+{
+    if (p && counting)
+        held -= int64_t(malloc_usable_size(p));
+    std::free(p);
+}
+
+} // namespace
+
+void* operator new(size_t size) { return allocate(size); }
+void* operator new[](size_t size) { return allocate(size); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, size_t) noexcept { release(p); }
+void operator delete[](void* p, size_t) noexcept { release(p); }
+
+namespace {
+
+using fixtures::binaryList;
+using fixtures::ref;
+
+// The most memory held at once while the list is read into a value and the value dropped.
+uint64_t mostHeldReading(const std::string& list, bool& read)
+{
+    LogCapture quiet;
+    held = 0;
+    mostHeld = 0;
+    counting = true;
+    read = !KxValue::fromPropertyList(std::string_view(list)).isNull();
+    counting = false;
+    return uint64_t(mostHeld.load());
+}
+
+// count arrays, each holding the next one twice: 2^count elements once expanded.
+std::string doublingChain(size_t count)
+{
+    std::vector<std::string> objects;
+    for (size_t i = 0; i + 1 < count; ++i)
+        objects.push_back("\xa2" + ref(i + 1) + ref(i + 1));
+    objects.push_back("\xa0");
+    return binaryList(objects);
+}
+
+// An array referring count times to one dictionary of entries entries.
+std::string referencesToOneDictionary(size_t count, size_t entries)
+{
+    std::string array = "\xaf\x11" + fixtures::bigEndian(count, 2);
+    for (size_t i = 0; i < count; ++i)
+        array += ref(1);
+    std::string dictionary = "\xdf\x11" + fixtures::bigEndian(entries, 2);
+    for (size_t i = 0; i < entries; ++i)
+        dictionary += ref(2 + i);
+    for (size_t i = 0; i < entries; ++i)
+        dictionary += ref(2);
+    std::vector<std::string> objects = {array, dictionary};
+    for (size_t i = 0; i < entries; ++i)
+        objects.push_back("\x5f\x10\x20" + std::string(24, 'k') + fixtures::bigEndian(i, 8));
+    return binaryList(objects);
+}
+
+std::string xmlOf(const std::string& body)
+{
+    return "<plist version=\"1.0\">" + body + "</plist>";
+}
+
+std::string repeated(const std::string& text, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+TEST(PropertyListMemory, ReadingTakesASmallMultipleOfTheListWhateverItsShape)
+{
+    KxValue large;
+    for (int i = 0; i < 20000; ++i)
+        large.append(KxValue::Dictionary{{"level", i}, {"name", "level " + std::to_string(i)}, {"on", true}});
+    const std::vector<uint8_t> largeBinary = large.toPropertyList(KxValue::Format::Binary);
+    const std::vector<uint8_t> largeXml = large.toPropertyList(KxValue::Format::Xml);
+    const struct {
+        const char* name;
+        std::string list;
+        bool reads;
+    } cases[] = {
+        {"1,024 references to one 256 KiB string", fixtures::referencesToOneString(1024, 256 << 10), false},
+        {"one reference to a 256 KiB string", fixtures::referencesToOneString(1, 256 << 10), true},
+        {"arrays doubling 40 times", doublingChain(40), false},
+        {"arrays doubling 10 times", doublingChain(10), true},
+        {"5,000 references to one dictionary of 500 entries", referencesToOneDictionary(5000, 500), false},
+        {"a large binary list", std::string(largeBinary.begin(), largeBinary.end()), true},
+        {"a large XML list", std::string(largeXml.begin(), largeXml.end()), true},
+        {"XML nested 200,000 deep", xmlOf(repeated("<array>", 200000)), false},
+        {"XML of 100,000 empty strings", xmlOf("<array>" + repeated("<string/>", 100000) + "</array>"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool read = false;
+        const uint64_t most = mostHeldReading(c.list, read);
+        EXPECT_EQ(read, c.reads);
+        EXPECT_LE(most, (KxValue::kReadBytesPerByte + 8) * c.list.size() + KxValue::kMinReadBudget)
+            << most / c.list.size() << " bytes per byte of " << c.list.size();
+    }
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+// Hand-made binary property lists for tests: any layout, sound or not, byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+// Big-endian bytes of value, size bytes wide.
+std::string bigEndian(uint64_t value, int size);
+
+// A reference to object index in a list made by binaryList (two bytes).
+std::string ref(size_t index);
+
+// A binary list of the given objects (each its marker and contents), the first on top:
+// header, objects, offset table, trailer; offsets and references two bytes wide.
+std::string binaryList(const std::vector<std::string>& objects);
+
+// 94 bytes: a dictionary whose UTF-16 key claims 24 units, running past the start of the
+// trailer, whose zero bytes are then NUL units of the key.
+std::string keyRunningIntoTrailer();
+
+// An array of references count times to one ASCII string of size bytes holding a NUL: each
+// reference names an object of its own in the offset table, every offset the string's.
+std::string referencesToOneString(size_t count, size_t size);
+
+} // namespace fixtures
