@@ -18,6 +18,7 @@
 #include "MailComposer.h"
 #include "Overlay.h"
 #include "Screen.h"
+#include "SecretStore.h"
 #include "Thread.h"
 #include "UserDefaults.h"
 #include "Window.h"
@@ -86,7 +87,7 @@ int Application::run(ApplicationDelegate& delegate)
     // those of its own files when it launches.
     removeLeftoverTemporaryFiles(documentsFolder(), [](std::string_view name) { return MailComposer::isMailFile(name); });
     removeLeftoverTemporaryFiles(configFolder(), [](std::string_view name) {
-        return name == UserDefaults::kFileName || name == Device::kIdentifierFile;
+        return name == UserDefaults::kFileName || name == Device::kIdentifierFile || name == SecretStore::kKeyFile;
     });
     Screen::mainScreen().setScale(options_.scale);
     RunLoop& loop = RunLoop::mainRunLoop();

@@ -2,7 +2,8 @@
 // is flushed to disk and renamed over the target, and the folder itself is flushed. A crash
 // at any moment leaves either the old file or the complete new one, never a mix; what a kill
 // leaves besides is a hidden temporary file (".NAME.quorbit-tmp-XXXXXX"), which
-// removeLeftoverTemporaryFiles clears away at the next start.
+// removeLeftoverTemporaryFiles clears away at the next start. The temporary file is made
+// anew (never through a link planted under a name), readable and writable by the user only.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "KxLog.h"
 
 namespace platform {
@@ -23,29 +25,44 @@ struct Fd {
 
 } // namespace
 
-std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize)
+int openRegularFile(const std::string& path, uint64_t& size)
 {
+    if (path.find('\0') != std::string::npos) {
+        KXLOGERROR("Cannot open %s: the path holds a NUL byte", path.c_str());
+        return -1;
+    }
+    // Non-blocking, so that opening a pipe does not wait for a writer.
     Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) {
         KXLOGERROR("Cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return std::nullopt;
+        return -1;
     }
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) {
         KXLOGERROR("Cannot read %s: %s", path.c_str(), std::strerror(errno));
-        return std::nullopt;
+        return -1;
     }
     if (!S_ISREG(info.st_mode)) {
         KXLOGERROR("Cannot read %s: not a regular file", path.c_str());
-        return std::nullopt;
+        return -1;
     }
-    if (uint64_t(info.st_size) > maxSize) {
-        KXLOGERROR("Cannot read %s: %lld bytes is more than the limit of %zu", path.c_str(),
-                   (long long)info.st_size, maxSize);
+    size = uint64_t(info.st_size);
+    return std::exchange(file.fd, -1);
+}
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize)
+{
+    uint64_t size = 0;
+    Fd file{openRegularFile(path, size)};
+    if (file.fd < 0)
+        return std::nullopt;
+    if (size > maxSize) {
+        KXLOGERROR("Cannot read %s: %llu bytes is more than the limit of %zu", path.c_str(), (unsigned long long)size,
+                   maxSize);
         return std::nullopt;
     }
 
-    std::vector<uint8_t> bytes(size_t(info.st_size));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);

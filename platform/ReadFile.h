@@ -1,6 +1,7 @@
 // Reading a whole file into memory, for every loader of outside files. Refuses (with a logged
-// error and no result) what is missing, unreadable, not a regular file (a folder, a pipe) or
-// larger than the cap, so a loader never sees a partial file.
+// error and no result) a path holding a NUL byte, and what is missing, unreadable, not a
+// regular file (a folder, a pipe, a device: refused without waiting on it) or larger than the
+// cap, so a loader never sees a partial file and never blocks.
 #pragma once
 
 #include <cstddef>
@@ -15,5 +16,9 @@ namespace platform {
 inline constexpr size_t kMaxFileSize = size_t(256) << 20;
 
 std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize = kMaxFileSize);
+
+// The file opened for reading (the caller closes it) and its size, for a loader that reads
+// it piece by piece; -1 when readFile would refuse it for anything but its size.
+int openRegularFile(const std::string& path, uint64_t& size);
 
 } // namespace platform

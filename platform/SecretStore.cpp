@@ -1,18 +1,16 @@
 #include "SecretStore.h"
 
-#include <fcntl.h>
 #include <nettle/gcm.h>
 #include <nettle/memops.h>
 #include <sys/random.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "AtomicFile.h"
 #include "Folders.h"
 #include "KxLog.h"
 #include "ReadFile.h"
@@ -39,32 +37,17 @@ bool randomBytes(uint8_t* out, size_t size)
     return true;
 }
 
-// Written to a temporary file made readable by the user only, then renamed over the target.
-bool writePrivately(const std::string& path, const Key& key)
-{
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        KXLOGERROR("secret store: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
-        return false;
-    }
-    const bool written = ::write(fd, key.data(), key.size()) == ssize_t(key.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        KXLOGERROR("secret store: cannot write %s", path.c_str());
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 std::optional<Key> userKey()
 {
     const std::string path = configFolder() + "/" + SecretStore::kKeyFile;
     Key key;
     std::error_code error;
     std::optional<std::vector<uint8_t>> stored;
-    if (std::filesystem::exists(path, error))
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    // A link is no key of this user's: it is replaced, never read or written through.
+    if (std::filesystem::is_symlink(status))
+        KXLOGERROR("secret store: %s is a link, not a key; a new one is made", path.c_str());
+    else if (std::filesystem::exists(status))
         stored = readFile(path);
     if (stored && stored->size() == key.size()) {
         std::copy(stored->begin(), stored->end(), key.begin());
@@ -72,7 +55,9 @@ std::optional<Key> userKey()
     }
     if (stored)
         KXLOGERROR("secret store: %s is not a key; a new one is made (secrets sealed before are lost)", path.c_str());
-    if (!randomBytes(key.data(), key.size()) || !writePrivately(path, key))
+    // Made anew under a name of its own (never through a link), readable by the user only,
+    // and renamed over the old key.
+    if (!randomBytes(key.data(), key.size()) || !writeFileAtomically(path, key))
         return std::nullopt;
     return key;
 }

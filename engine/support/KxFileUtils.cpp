@@ -116,6 +116,9 @@ int hexDigit(char c)
 std::optional<std::string> kxFilePathFromURL(const std::string& url)
 {
     constexpr std::string_view kScheme = "file://";
+    // A NUL would end the path early when the file is opened, as "%00" would.
+    if (url.find('\0') != std::string::npos)
+        return std::nullopt;
     if (url.size() < kScheme.size() ||
         !std::equal(kScheme.begin(), kScheme.end(), url.begin(),
                     [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))

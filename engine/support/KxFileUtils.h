@@ -30,5 +30,6 @@ std::string kxRemoveHDSuffixFromFile(const std::string& path);
 long kxLoadFileIntoMemory(const char* path, std::vector<unsigned char>& out);
 
 // The path a "file:" URL names (scheme in any case, "%XX" escapes decoded, the host left
-// aside); nothing for any other URL, or for a file URL with a bad escape or no path.
+// aside); nothing for any other URL, or for a file URL with a bad escape, a NUL byte (raw or
+// "%00") or no path.
 std::optional<std::string> kxFilePathFromURL(const std::string& url);

@@ -1,14 +1,14 @@
 #include "KxZipUtils.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/support/KxFileUtils.h"
 #include "platform/KxLog.h"
+#include "platform/ReadFile.h"
 
 namespace {
 
@@ -162,12 +162,15 @@ long kxInflateKXZFile(const char* path, platform::HugePageBuffer& out)
 long kxInflateGZipFile(const char* path, std::vector<unsigned char>& out)
 {
     fail(out);
-    gzFile file = gzopen(path, "rb");
-    if (!file)
+    uint64_t fileLength = 0;
+    const int fd = platform::openRegularFile(path, fileLength);
+    gzFile file = fd < 0 ? nullptr : gzdopen(fd, "rb");
+    if (!file) {
+        if (fd >= 0)
+            ::close(fd);
         return -1;
-    std::error_code sizeError;
-    const uintmax_t fileLength = std::filesystem::file_size(path, sizeError);
-    size_t readLength = sizeError ? kGZipReadStartLength : startLengthFor(size_t(fileLength), kGZipReadStartLength);
+    }
+    size_t readLength = startLengthFor(size_t(fileLength), kGZipReadStartLength);
     size_t total = 0;
     bool ok = true;
     for (;;) {

@@ -27,5 +27,6 @@ long kxInflateKXZData(const unsigned char* in, size_t inLength, platform::HugePa
 long kxInflateKXZFile(const char* path, platform::HugePageBuffer& out);
 
 // Reads a gzip file (a plain file is read as it is). Returns the number of bytes read, or -1
-// when the file cannot be opened, is damaged or truncated, or inflates beyond the cap.
+// when the file cannot be opened or is not a regular file (as platform::readFile refuses),
+// is damaged or truncated, or inflates beyond the cap.
 long kxInflateGZipFile(const char* path, std::vector<unsigned char>& out);

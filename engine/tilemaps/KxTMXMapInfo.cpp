@@ -236,7 +236,8 @@ void KxTMXMapInfo::startTileset(platform::XmlParser& parser, const platform::Xml
         // The tileset file names its image from its own folder.
         ParentElement parent = parentElement_;
         std::string mapFolder = std::exchange(folder_, folderOf(path));
-        bool ok = parseXMLFile(path);
+        // The very file checked: one missing from the resources is not looked for elsewhere.
+        bool ok = parseXMLFile(fullPath(path).string());
         folder_ = std::move(mapFolder);
         parentElement_ = parent;
         readingExternalTileset_ = false;

@@ -5,6 +5,7 @@
 #include <link.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -27,6 +28,7 @@ constexpr int kMaxFrames = 32;
 constexpr uint32_t kMaxBuildIdSize = 64;
 constexpr char kMagic[4] = {'Q', 'C', 'R', '2'};
 constexpr int kCaughtSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr const char* kPartialSuffix = ".partial";
 
 // Where the program sits in memory and which build it is: with these, the frames can be
 // symbolised against the program's debug information.
@@ -46,8 +48,10 @@ struct PendingRecord {
     uint64_t frames[kMaxFrames];
 };
 
-// The signal handler's state, set before it is installed.
+// The signal handler's state, set before it is installed: the record's path and the one it
+// is written under first.
 char pendingPathForSignal[PATH_MAX];
+char partialPathForSignal[PATH_MAX];
 ProgramImage programImage;
 struct sigaction previousActions[NSIG];
 
@@ -97,6 +101,22 @@ std::string hex(const uint8_t* bytes, size_t size)
     return text;
 }
 
+// Written whole under the partial name (made anew, never through a link) and renamed over
+// the record: a link in the record's place is left alone, and so is the file it names.
+void writeRecord(const PendingRecord& record)
+{
+    unlink(partialPathForSignal);
+    const int fd = open(partialPathForSignal, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const bool written = write(fd, &record, sizeof record) == ssize_t(sizeof record);
+    close(fd);
+    struct stat target;
+    const bool replaceable = lstat(pendingPathForSignal, &target) != 0 || S_ISREG(target.st_mode);
+    if (!written || !replaceable || rename(partialPathForSignal, pendingPathForSignal) != 0)
+        unlink(partialPathForSignal);
+}
+
 void onFatalSignal(int signal, siginfo_t* info, void*)
 {
     PendingRecord record{};
@@ -109,11 +129,7 @@ void onFatalSignal(int signal, siginfo_t* info, void*)
     record.frameCount = uint32_t(count > 0 ? count : 0);
     for (uint32_t i = 0; i < record.frameCount; ++i)
         record.frames[i] = uint64_t(reinterpret_cast<uintptr_t>(frames[i]));
-    const int fd = open(pendingPathForSignal, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        (void)!write(fd, &record, sizeof record);
-        close(fd);
-    }
+    writeRecord(record);
     // On to the handler that was there before: a fault happens again when this returns, a
     // sent signal is sent again.
     sigaction(signal, &previousActions[signal], nullptr);
@@ -123,11 +139,13 @@ void onFatalSignal(int signal, siginfo_t* info, void*)
 
 void installCapture(const std::string& pendingPath)
 {
-    if (pendingPath.size() >= sizeof pendingPathForSignal) {
+    const std::string partialPath = pendingPath + kPartialSuffix;
+    if (partialPath.size() >= sizeof partialPathForSignal) {
         KXLOGERROR("Crash capture: the path %s is too long; crashes are not recorded", pendingPath.c_str());
         return;
     }
     std::memcpy(pendingPathForSignal, pendingPath.c_str(), pendingPath.size() + 1);
+    std::memcpy(partialPathForSignal, partialPath.c_str(), partialPath.size() + 1);
     programImage = {};
     dl_iterate_phdr(readProgramImage, &programImage);
     // The first backtrace loads what it needs; later ones, in the handler, do not allocate.
@@ -212,8 +230,14 @@ std::optional<std::vector<uint8_t>> CrashReporter::reportFromRecord(std::span<co
 bool CrashReporter::start()
 {
     installCapture(pendingPath_);
-    if (!std::filesystem::exists(pendingPath_))
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(pendingPath_, error);
+    if (!std::filesystem::exists(status))
         return false;
+    if (std::filesystem::is_symlink(status)) {
+        KXLOGERROR("Crash report: %s is a link; left alone, and crashes are not recorded", pendingPath_.c_str());
+        return false;
+    }
     const std::optional<std::vector<uint8_t>> record = platform::readFile(pendingPath_);
     std::optional<std::vector<uint8_t>> report;
     if (record)

@@ -91,6 +91,7 @@ TEST(Files, ReadRefusesWhatIsNotAWholeRegularFile)
         {dir.file("missing"), platform::kMaxFileSize, "No such file"},
         {dir.path(), platform::kMaxFileSize, "not a regular file"},
         {dir.file("big"), 99, "limit"},
+        {dir.file("big") + std::string("\0.png", 5), platform::kMaxFileSize, "holds a NUL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

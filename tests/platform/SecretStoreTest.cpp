@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/Folders.h"
@@ -49,6 +50,33 @@ TEST_F(SecretStoreTest, ChangedShortOrForeignBytesAreRefused)
     std::filesystem::remove(config.file(SecretStore::kKeyFile));
     EXPECT_FALSE(SecretStore::open(sealed)) << "sealed under another key";
     EXPECT_EQ(log.errors().size(), 5u);
+}
+
+// Links planted under the key's name and the name an older version wrote it under first:
+// the key is made in a file of its own, the user's alone, and the linked files keep theirs.
+TEST_F(SecretStoreTest, TheKeyIsNeverWrittenThroughALink)
+{
+    const std::string key = config.file(SecretStore::kKeyFile);
+    const std::string victim = config.file("victim");
+    std::ofstream(victim) << std::string(32, 'v');
+    std::filesystem::permissions(victim, std::filesystem::perms(0644));
+    std::filesystem::create_symlink(victim, key + ".tmp");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        LogCapture log;
+        const std::vector<uint8_t> sealed = SecretStore::seal("hunter2");
+        EXPECT_EQ(SecretStore::open(sealed), "hunter2");
+        struct stat info {};
+        ASSERT_EQ(lstat(key.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_TRUE(std::filesystem::is_symlink(key + ".tmp"));
+        std::ifstream file(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), std::string(32, 'v'));
+        // Then with a link in the key's own place.
+        std::filesystem::remove(key);
+        std::filesystem::create_symlink(victim, key);
+    }
 }
 
 } // namespace

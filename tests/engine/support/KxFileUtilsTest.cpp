@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -7,6 +9,7 @@
 
 #include "engine/support/KxContentScale.h"
 #include "engine/support/KxFileUtils.h"
+#include "engine/support/KxZipUtils.h"
 #include "platform/Bundle.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -94,18 +97,21 @@ TEST_F(KxFileUtilsTest, LoadsWholeFilesOrNothing)
     EXPECT_EQ(kxLoadFileIntoMemory(dir_.file("only.png").c_str(), bytes), 8);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "only.png");
 
+    // A pipe named like a texture is refused at once, never waited on, by the gzip reader too.
+    ASSERT_EQ(mkfifo(dir_.file("t.pvr.gz").c_str(), 0600), 0);
     LogCapture log;
-    for (const std::string& path : {dir_.file("missing"), dir_.file("fonts")}) {
+    for (const std::string& path : {dir_.file("missing"), dir_.file("fonts"), dir_.file("t.pvr.gz")}) {
         EXPECT_EQ(kxLoadFileIntoMemory(path.c_str(), bytes), -1) << path;
         EXPECT_TRUE(bytes.empty());
     }
-    EXPECT_EQ(log.errors().size(), 2u);
+    EXPECT_EQ(kxInflateGZipFile(dir_.file("t.pvr.gz").c_str(), bytes), -1);
+    EXPECT_EQ(log.errors().size(), 4u);
 }
 
 TEST(KxFilePathFromURL, AFileURLNamesItsPathAndNoOtherURLNamesAny)
 {
     struct Case {
-        const char* url;
+        std::string url;
         std::optional<std::string> path;
     };
     const Case cases[] = {
@@ -121,6 +127,7 @@ TEST(KxFilePathFromURL, AFileURLNamesItsPathAndNoOtherURLNamesAny)
         {"file:///tmp/a%2", std::nullopt},
         {"file:///tmp/a%zz.pvr", std::nullopt},
         {"file:///tmp/a%00.pvr", std::nullopt},
+        {std::string("file:///tmp/t.pvr\0.png", 22), std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(kxFilePathFromURL(c.url), c.path) << c.url;

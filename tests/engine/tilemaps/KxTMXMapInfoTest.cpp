@@ -237,6 +237,31 @@ TEST(KxTMXMapInfoTest, LinksOutOfTheResourcesAreRefused)
     EXPECT_EQ(inside->tilesets()[0]->sourceImage(), "maps/pictures/b.png");
 }
 
+// A tileset missing from the resources is missing: a file (here a link) of that name in the
+// current folder is not read in its place.
+TEST(KxTMXMapInfoTest, ATilesetMissingFromTheResourcesIsNotLookedForElsewhere)
+{
+    TempDir resources;
+    TempDir current;
+    TempDir outside;
+    std::filesystem::create_directories(resources.file("maps"));
+    std::filesystem::create_directories(current.file("maps"));
+    writeText(outside.file("set.tsx"), "<?xml version=\"1.0\"?>\n<tileset name=\"away\" tilewidth=\"8\" "
+                                       "tileheight=\"8\"><image source=\"a.png\"/></tileset>");
+    std::filesystem::create_symlink(outside.file("set.tsx"), current.file("maps/set.tsx"));
+    platform::Bundle& bundle = platform::Bundle::mainBundle();
+    const std::string previousResources = bundle.resourcePath();
+    const std::filesystem::path previousFolder = std::filesystem::current_path();
+    bundle.setResourcePath(resources.path());
+    std::filesystem::current_path(current.path());
+    LogCapture log;
+    const bool read = readMap(tmxMap("<tileset firstgid=\"1\" source=\"set.tsx\"/>")) != nullptr;
+    std::filesystem::current_path(previousFolder);
+    bundle.setResourcePath(previousResources);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(log.hasError(resources.file("maps/set.tsx"))) << "looked for in the resources";
+}
+
 TEST(KxTMXMapInfoTest, RectForGID)
 {
     KxTMXTilesetInfo tileset;

@@ -9,10 +9,13 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PropertyListFixtures.h"
 #include "tests/support/TempDir.h"
+#include "game/app/QuorbitPrototypeAppDelegate.h"
+#include "game/app/Settings.h"
 #include "game/app/UnfinishedSaves.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
 #include "game/levels/PackFormat.h"
+#include "game/levels/ProgressFile.h"
 #include "platform/AlertView.h"
 #include "platform/Bundle.h"
 #include "platform/Folders.h"
@@ -327,6 +330,41 @@ TEST_F(FileReaderTest, ASavedDictionaryIsWrittenAndBecomesTheFallbackSettings)
     LogCapture failing;
     EXPECT_FALSE(reader().saveDictionary(saved));
     EXPECT_EQ(failing.infos().back(), "ERROR IN SAVEDICTIONARY !");
+    platform::UserDefaults::resetStandardUserDefaults();
+    platform::setConfigFolder("");
+}
+
+// A NUL in a string and a date in the year 10000 have no XML spelling: the files holding
+// them still save whole after a win, in binary, with nothing said about the folder.
+TEST_F(FileReaderTest, FilesHoldingWhatXmlCannotSpellSaveWholeAfterAWin)
+{
+    const KxValue note(std::string("a\0b", 3));
+    const KxValue when = KxValue::date(252423993600.0);
+    TempDir config;
+    platform::setConfigFolder(config.path());
+    const std::string settingsPath = config.file(platform::UserDefaults::kFileName);
+    ASSERT_TRUE(KxValue(KxValue::Dictionary{{"note", note}, {"when", when}}).writeToFile(settingsPath));
+    platform::UserDefaults::resetStandardUserDefaults();
+    shipPack(makePack("1", 10));
+    KxValue progress = reader().performNecessaryUpdates(0);
+    progress.set("note", note);
+    progress.set("when", when);
+    ASSERT_TRUE(progress.writeToFile(progressPath()));
+
+    gData::getSingleton()->setCurrLevel(1);
+    gData::getSingleton()->setNextLevel(2);
+    gData::getSingleton()->setHasContinueValues(true);
+    win(1, 12);
+    QuorbitPrototypeAppDelegate::saveSettings();
+
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(pack::intOf(level(1), "status"), progress::kCompleted);
+    EXPECT_EQ(onDisk()["note"], note);
+    EXPECT_EQ(onDisk()["when"], when);
+    const KxValue settings = KxValue::fromPropertyListFile(settingsPath);
+    EXPECT_EQ(settings[Settings::kLastPlayedLevel].intValue(), 2);
+    EXPECT_EQ(settings["note"], note);
+    EXPECT_EQ(settings["when"], when);
     platform::UserDefaults::resetStandardUserDefaults();
     platform::setConfigFolder("");
 }

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "CrashReport.pb-c.h"
 #include "game/online/CrashHandler.h"
@@ -156,6 +157,32 @@ TEST_F(CrashReportTest, RecordThatIsNotOursIsDeletedUnsent)
     }
     EXPECT_EQ(server_.requestCount(), 0u);
     EXPECT_TRUE(log_->hasError("is not a crash record"));
+}
+
+// Links planted under the record's name and the name it is written under first lead nowhere:
+// the files they name keep their contents, the record's link stays as it is.
+TEST_F(CrashReportTest, LinksInTheRecordsPlaceAreLeftAlone)
+{
+    const std::string victim = documents_.file("victim");
+    const std::string otherVictim = documents_.file("other victim");
+    std::ofstream(victim) << "the player's own";
+    std::ofstream(otherVictim) << "also the player's";
+    std::filesystem::create_symlink(victim, pendingPath());
+    std::filesystem::create_symlink(otherVictim, pendingPath() + ".partial");
+    crashedRun(SIGABRT);
+    EXPECT_FALSE(CrashReporter::sharedReporter().start());
+    finishUpload();
+
+    EXPECT_TRUE(std::filesystem::is_symlink(pendingPath()));
+    EXPECT_EQ(std::filesystem::read_symlink(pendingPath()), victim);
+    const auto contents = [](const std::string& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_EQ(contents(victim), "the player's own");
+    EXPECT_EQ(contents(otherVictim), "also the player's");
+    EXPECT_TRUE(log_->hasError("is a link"));
+    EXPECT_EQ(server_.requestCount(), 0u);
 }
 
 } // namespace
