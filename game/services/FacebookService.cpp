@@ -178,6 +178,8 @@ int FacebookService::request(const std::string& method, const std::map<std::stri
             return;
         if (result)
             delegate_->requestDidLoad(id, *result);
+        else if (error.code == kRequestCancelled)
+            delegate_->requestWasCancelled(id);
         else
             delegate_->requestDidFail(id, error);
     });
