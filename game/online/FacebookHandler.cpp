@@ -78,7 +78,7 @@ void FacebookHandler::purgeSingleton()
 void FacebookHandler::initSession()
 {
     const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
-    facebookSession_ = &FacebookService::sharedService();
+    facebookSession_ = FacebookService::sharedSession();
     facebookSession_->startSession(defaults.stringForKey(kApiKeySetting), defaults.stringForKey(kSecretSetting), this);
     if (client().resumeSession())
         KXLOG("Facebook Handler : session resumed SUCCESFULLY");

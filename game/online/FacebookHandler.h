@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/services/FacebookService.h"
@@ -99,10 +100,10 @@ public:
     const std::string& userName() const { return userName_; }
     void setUserName(const std::string& name) { userName_ = name; }
     // The client session the handler talks to and is the delegate of: the shared client's
-    // from initSession on; before, none is set and the shared client serves. Not owned: the
-    // session outlives the handler, which leaves it when it ends.
-    FacebookService* facebookSession() const { return facebookSession_; }
-    void setFacebookSession(FacebookService* session) { facebookSession_ = session; }
+    // from initSession on; before, none is set and the shared client serves. Owned: it lives
+    // while the handler holds it, and the handler stops being its delegate when it ends.
+    FacebookService* facebookSession() const { return facebookSession_.get(); }
+    void setFacebookSession(std::shared_ptr<FacebookService> session) { facebookSession_ = std::move(session); }
     bool actionsAlreadyTakingPlace() const { return actionsAlreadyTakingPlace_; }
     ButtonSprite* loginButton() const { return loginButton_.get(); }
     void setLoginButton(ButtonSprite* button) { loginButton_ = button; }
@@ -129,7 +130,7 @@ private:
     bool userDismissedLoginDialog_ = false;
     std::string userName_;
     int myMode_ = FACEBOOK_TYPE_IDLE;
-    FacebookService* facebookSession_ = nullptr;
+    std::shared_ptr<FacebookService> facebookSession_;
     int permissionRequest_ = 0;
     int permissionDialog_ = 0;
     int streamDialog_ = 0;

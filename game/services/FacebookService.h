@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     explicit FacebookService(std::string statePath);
 
     static FacebookService& sharedService();
+    // The shared service for an owner to keep: it lives on after a purge until its owners let go.
+    static std::shared_ptr<FacebookService> sharedSession();
     static void purgeSharedService();
 
     ServiceResponder& responder() { return responder_; }
