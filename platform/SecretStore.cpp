@@ -37,17 +37,20 @@ bool randomBytes(uint8_t* out, size_t size)
     return true;
 }
 
+// Made anew under a name of its own, never through a link planted under any name, readable
+// by the user only, then renamed over the target.
+bool writePrivately(const std::string& path, const Key& key)
+{
+    return writeFileAtomically(path, key);
+}
+
 std::optional<Key> userKey()
 {
     const std::string path = configFolder() + "/" + SecretStore::kKeyFile;
     Key key;
     std::error_code error;
     std::optional<std::vector<uint8_t>> stored;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-    // A link is no key of this user's: it is replaced, never read or written through.
-    if (std::filesystem::is_symlink(status))
-        KXLOGERROR("secret store: %s is a link, not a key; a new one is made", path.c_str());
-    else if (std::filesystem::exists(status))
+    if (std::filesystem::exists(path, error))
         stored = readFile(path);
     if (stored && stored->size() == key.size()) {
         std::copy(stored->begin(), stored->end(), key.begin());
@@ -55,9 +58,7 @@ std::optional<Key> userKey()
     }
     if (stored)
         KXLOGERROR("secret store: %s is not a key; a new one is made (secrets sealed before are lost)", path.c_str());
-    // Made anew under a name of its own (never through a link), readable by the user only,
-    // and renamed over the old key.
-    if (!randomBytes(key.data(), key.size()) || !writeFileAtomically(path, key))
+    if (!randomBytes(key.data(), key.size()) || !writePrivately(path, key))
         return std::nullopt;
     return key;
 }

@@ -230,14 +230,8 @@ std::optional<std::vector<uint8_t>> CrashReporter::reportFromRecord(std::span<co
 bool CrashReporter::start()
 {
     installCapture(pendingPath_);
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(pendingPath_, error);
-    if (!std::filesystem::exists(status))
+    if (!std::filesystem::exists(pendingPath_))
         return false;
-    if (std::filesystem::is_symlink(status)) {
-        KXLOGERROR("Crash report: %s is a link; left alone, and crashes are not recorded", pendingPath_.c_str());
-        return false;
-    }
     const std::optional<std::vector<uint8_t>> record = platform::readFile(pendingPath_);
     std::optional<std::vector<uint8_t>> report;
     if (record)

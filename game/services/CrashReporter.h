@@ -4,8 +4,7 @@
 // SIGILL, SIGABRT) writes a small record (the signal, the time, the return addresses of the
 // crashing thread, the program's load address and build id) to the pending file, then goes on to the handler that was there before
 // (by default the program ends). The record is made whole beside the pending file and renamed
-// over it; a link in the pending file's place is never followed nor replaced, and start()
-// leaves it alone (logged). When a record of an earlier run is pending, start() also
+// over it; a link in the pending file's place is never written through nor replaced. When a record of an earlier run is pending, start() also
 // sends it as a CrashReport record (CrashReport.proto: the record plus the application,
 // its version, the device and the system) POSTed to the submission URL on a worker thread.
 // The delegate hears connectionOpened before the upload and connectionClosed after it, on

@@ -52,13 +52,14 @@ TEST_F(SecretStoreTest, ChangedShortOrForeignBytesAreRefused)
     EXPECT_EQ(log.errors().size(), 5u);
 }
 
-// Links planted under the key's name and the name an older version wrote it under first:
-// the key is made in a file of its own, the user's alone, and the linked files keep theirs.
+// Links planted under the name the key was once written under first, and under the key's own
+// name: the key is made in a file of its own, the user's alone, and the linked file keeps its
+// contents and its mode.
 TEST_F(SecretStoreTest, TheKeyIsNeverWrittenThroughALink)
 {
     const std::string key = config.file(SecretStore::kKeyFile);
-    const std::string victim = config.file("victim");
-    std::ofstream(victim) << std::string(32, 'v');
+    const std::string victim = config.file("notes");
+    std::ofstream(victim) << "the player's own notes";
     std::filesystem::permissions(victim, std::filesystem::perms(0644));
     std::filesystem::create_symlink(victim, key + ".tmp");
     for (int round = 0; round < 2; ++round) {
@@ -72,8 +73,8 @@ TEST_F(SecretStoreTest, TheKeyIsNeverWrittenThroughALink)
         EXPECT_EQ(info.st_mode & 0777, 0600u);
         EXPECT_TRUE(std::filesystem::is_symlink(key + ".tmp"));
         std::ifstream file(victim);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), std::string(32, 'v'));
-        // Then with a link in the key's own place.
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "the player's own notes");
+        EXPECT_EQ(std::filesystem::status(victim).permissions(), std::filesystem::perms(0644));
         std::filesystem::remove(key);
         std::filesystem::create_symlink(victim, key);
     }

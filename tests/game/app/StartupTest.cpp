@@ -492,3 +492,29 @@ TEST(AppDelegate, DoubleResolutionOnTabletsAndScaleTwoScreensOnly)
 }
 
 } // namespace
+
+// Picture news pauses the director, which then draws four frames a second: those frames count
+// toward --frames, so a run with a frame limit ends while the game stays paused.
+TEST_F(StartupTest, FramesDrawnWhileTheGameIsPausedCountTowardTheFrameLimit)
+{
+    platform::Options options;
+    options.headless = true;
+    options.frames = 400;
+    options.documentsFolder = documents.path();
+    options.configFolder = config.path();
+    QuorbitPrototypeAppDelegate delegate;
+    const auto clock = std::make_shared<platform::FakeClock>();
+    platform::Application application(options, clock);
+    platform::RunLoop& loop = platform::RunLoop::mainRunLoop();
+    // The launch's news refresh (offline here) resumes the game when it ends: it ends first.
+    loop.performSelector(&options, "refreshed", [] { platform::Thread::waitForDetachedThreads(); }, 2.0);
+    uint64_t framesBeforePause = 0;
+    loop.performSelector(&framesBeforePause, "pause", [&] {
+        framesBeforePause = application.presentedFrames();
+        KxDirector::sharedDirector()->pause();
+    }, 2.5);
+    EXPECT_EQ(application.run(delegate), 0);
+    EXPECT_EQ(application.presentedFrames(), 400u);
+    ASSERT_LT(framesBeforePause, 300u);
+    EXPECT_GE(clock->now(), 2.5 + double(400 - framesBeforePause - 1) * 0.25) << "drawn at the paused rate";
+}

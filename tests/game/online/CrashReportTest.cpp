@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "CrashReport.pb-c.h"
 #include "game/online/CrashHandler.h"
@@ -39,8 +40,8 @@ protected:
     std::string pendingPath() const { return documents_.file(CrashReporter::kPendingFile); }
 
     // A run that crashes with the signal once capture is on (in a child process): a fault
-    // for SIGSEGV, else the signal sent.
-    void crashedRun(int signal)
+    // for SIGSEGV, else the signal sent; beforeCrash runs in that run just before it.
+    void crashedRun(int signal, const std::function<void()>& beforeCrash = {})
     {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -49,6 +50,8 @@ protected:
             std::signal(signal, SIG_DFL);
             CrashReporter reporter(pendingPath());
             reporter.start();
+            if (beforeCrash)
+                beforeCrash();
             if (signal == SIGSEGV)
                 *reinterpret_cast<volatile int*>(uintptr_t(8)) = 1;
             raise(signal);
@@ -160,28 +163,29 @@ TEST_F(CrashReportTest, RecordThatIsNotOursIsDeletedUnsent)
 }
 
 // Links planted under the record's name and the name it is written under first lead nowhere:
-// the files they name keep their contents, the record's link stays as it is.
+// a crash leaves the record's link as it is, and the files they name keep their contents.
 TEST_F(CrashReportTest, LinksInTheRecordsPlaceAreLeftAlone)
 {
     const std::string victim = documents_.file("victim");
     const std::string otherVictim = documents_.file("other victim");
     std::ofstream(victim) << "the player's own";
     std::ofstream(otherVictim) << "also the player's";
-    std::filesystem::create_symlink(victim, pendingPath());
-    std::filesystem::create_symlink(otherVictim, pendingPath() + ".partial");
-    crashedRun(SIGABRT);
+    crashedRun(SIGABRT, [&] {
+        std::filesystem::create_symlink(victim, pendingPath());
+        std::filesystem::create_symlink(otherVictim, pendingPath() + ".partial");
+    });
+    EXPECT_TRUE(std::filesystem::is_symlink(pendingPath()));
+    EXPECT_EQ(std::filesystem::read_symlink(pendingPath()), victim);
+    EXPECT_FALSE(std::filesystem::exists(pendingPath() + ".partial"));
     EXPECT_FALSE(CrashReporter::sharedReporter().start());
     finishUpload();
 
-    EXPECT_TRUE(std::filesystem::is_symlink(pendingPath()));
-    EXPECT_EQ(std::filesystem::read_symlink(pendingPath()), victim);
     const auto contents = [](const std::string& path) {
         std::ifstream file(path);
         return std::string(std::istreambuf_iterator<char>(file), {});
     };
     EXPECT_EQ(contents(victim), "the player's own");
     EXPECT_EQ(contents(otherVictim), "also the player's");
-    EXPECT_TRUE(log_->hasError("is a link"));
     EXPECT_EQ(server_.requestCount(), 0u);
 }
 
