@@ -296,7 +296,9 @@ private:
     // A tag, at its "<": its name, and whether it closes or is empty. Attributes are skipped.
     bool readTag(Tag& tag)
     {
-        if (at_ >= text_.size() || text_[at_] != '<')
+        if (at_ >= text_.size())
+            return fail("malformed or truncated XML");
+        if (text_[at_] != '<')
             return fail("text where an element should be");
         tag = {};
         ++at_;
