@@ -67,6 +67,10 @@ std::string encodeUtf8(std::u32string_view codes)
 bool isValidUtf8(std::string_view text)
 {
     for (size_t i = 0; i < text.size();) {
+        if (uint8_t(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         size_t length = decodeOne(text, i).second;
         if (!length)
             return false;
