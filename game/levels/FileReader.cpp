@@ -10,6 +10,7 @@
 #include "LevelExport.h"
 #include "LevelSavePanel.h"
 #include "PackFormat.h"
+#include "PackResource.h"
 #include "ProgressFile.h"
 #include "game/app/DamagedFileAlert.h"
 #include "game/core/Board.h"
@@ -134,12 +135,7 @@ int FileReader::calculatePackCount() const
 
 KxValue FileReader::fetchPack(int pack) const
 {
-    const std::string path = platform::Bundle::mainBundle().pathForResource(packResourceName(pack), "plist");
-    if (path.empty()) {
-        KXLOGERROR("Level pack %s is not among the resources", packResourceName(pack).c_str());
-        return {};
-    }
-    return KxValue::fromPropertyListFile(path);
+    return readPackResource(packResourceName(pack));
 }
 
 std::string FileReader::fetchOnDevicePackFilename(int pack) const

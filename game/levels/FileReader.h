@@ -50,7 +50,8 @@ public:
     bool theFileExistsAtPath(const std::string& path) const;
     // The number of the application's property-list resources whose name begins with "pack".
     int calculatePackCount() const;
-    // The pack resource "pack%d", null (logged) when missing or unreadable.
+    // The pack resource "pack%d", null (logged) when missing or unreadable; one that is no
+    // usable pack is reported (PackResource).
     KxValue fetchPack(int pack) const;
     // The pack's "info" / "filename", "" when there is none.
     std::string fetchOnDevicePackFilename(int pack) const;
