@@ -14,6 +14,7 @@
 #include "game/app/ScriptRunner.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
+#include "platform/ProgramStop.h"
 #include "platform/Reachability.h"
 #include "platform/Thread.h"
 #include "platform/UrlOpener.h"
@@ -22,7 +23,8 @@ namespace {
 
 // The game cannot do without any of its resources: one that does not load ends it at once,
 // before it draws half a screen (progress is written as it is made; the settings keep what
-// was last saved). Files from elsewhere are only logged.
+// was last saved), said in a message box too while the window is open. Files from
+// elsewhere are only logged.
 void stopOnUnusableResource(const std::string& path, const std::string& reason)
 {
     const std::string unusable = platform::Bundle::mainBundle().unusableContent(path, reason);
@@ -30,9 +32,7 @@ void stopOnUnusableResource(const std::string& path, const std::string& reason)
         KXLOGERROR("%s cannot be used: %s", path.c_str(), reason.c_str());
         return;
     }
-    std::fprintf(stderr, "quorbit: %s\n", unusable.c_str());
-    std::fflush(nullptr);
-    std::_Exit(1);
+    platform::stopProgram(unusable, 1);
 }
 
 // A worker that did not stop in time must not run while the exit handlers tear down the
