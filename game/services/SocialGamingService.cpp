@@ -202,7 +202,8 @@ void SocialGamingService::showDashboard(const std::string& title, const std::vec
 void SocialGamingService::openDashboard()
 {
     std::vector<std::string> lines;
-    lines.push_back(std::to_string(unlocked_.size()) + " achievements unlocked");
+    lines.push_back(std::to_string(unlocked_.size()) + (unlocked_.size() == 1 ? " achievement" : " achievements") +
+                    " unlocked");
     for (const auto& [leaderboard, score] : highScores_)
         lines.push_back(leaderboard + ": " + std::to_string(score));
     showDashboard(displayName_, lines);
