@@ -22,7 +22,9 @@
 
 namespace {
 
-// The temporary folders of a script run, removed however the program ends (a crash aside).
+// The temporary folders of a script run, removed however the program ends (a crash aside). Made
+// before the game's singletons, it goes after them at the exit: some still ask for the
+// folders as they go, which would make them again.
 ScriptFolders scriptFolders;
 
 // The game cannot do without any of its resources: one that does not load ends it at once,
@@ -47,6 +49,7 @@ int finished(int status)
 {
     if (platform::Thread::runningDetachedThreads() != 0) {
         std::fflush(nullptr);
+        scriptFolders.remove();
         std::_Exit(status);
     }
     return status;
@@ -98,8 +101,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quorbit: %s\n", error.c_str());
         return 1;
     }
-    status = playScript(std::move(*script), scriptOptions);
-    // After the game is gone: nothing of it asks for its folders (which would make them again).
-    scriptFolders.remove();
-    return finished(status);
+    return finished(playScript(std::move(*script), scriptOptions));
 }

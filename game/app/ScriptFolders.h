@@ -15,7 +15,8 @@ public:
     // Fills in the folders the options do not name; false, with the reason, when a temporary
     // folder cannot be made.
     bool choose(platform::Options& options, std::string& error);
-    // Removes the temporary folders now (nothing of the game may use them afterwards).
+    // Removes the temporary folders now, before the program ends without its exit handlers
+    // (nothing of the game may ask for them afterwards).
     void remove();
 
 private:
