@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* kFqlMethod = "facebook.fql.query";
 
-std::unique_ptr<FacebookService>& facebookInstance()
+std::shared_ptr<FacebookService>& facebookInstance()
 {
-    static std::unique_ptr<FacebookService> service;
+    static std::shared_ptr<FacebookService> service;
     return service;
 }
 
@@ -27,10 +27,15 @@ FacebookService::FacebookService(std::string statePath) : statePath_(std::move(s
 
 FacebookService& FacebookService::sharedService()
 {
+    return *sharedSession();
+}
+
+std::shared_ptr<FacebookService> FacebookService::sharedSession()
+{
     auto& service = facebookInstance();
     if (!service)
-        service = std::make_unique<FacebookService>(platform::documentsFolder() + "/" + kStateFile);
-    return *service;
+        service = std::make_shared<FacebookService>(platform::documentsFolder() + "/" + kStateFile);
+    return service;
 }
 
 void FacebookService::purgeSharedService()
@@ -172,6 +177,8 @@ int FacebookService::request(const std::string& method, const std::map<std::stri
             return;
         if (result)
             delegate_->requestDidLoad(id, *result);
+        else if (error.code == kRequestCancelled)
+            delegate_->requestWasCancelled(id);
         else
             delegate_->requestDidFail(id, error);
     });
