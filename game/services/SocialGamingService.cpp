@@ -1,7 +1,6 @@
 #include "SocialGamingService.h"
 
-#include <filesystem>
-
+#include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/KxValue.h"
@@ -37,14 +36,8 @@ void SocialGamingService::purgeSharedService()
 
 void SocialGamingService::load()
 {
-    std::error_code error;
-    if (!std::filesystem::exists(statePath_, error))
-        return;
-    const KxValue state = KxValue::fromPropertyListFile(statePath_);
-    if (!state.isDictionary()) {
-        KXLOGERROR("social-gaming stand-in: %s is not a dictionary; starting empty", statePath_.c_str());
-        return;
-    }
+    const KxValue state = platform::readPlayerPropertyList(statePath_, platform::DamagedFileKind::Other,
+                                                           [](const KxValue& stored) { return stored.isDictionary(); });
     answered_ = state.contains("approved");
     approved_ = state["approved"].boolValue();
     for (const KxValue& identifier : state["achievements"].arrayValue())

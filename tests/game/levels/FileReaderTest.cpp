@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/support/KxResourceFailure.h"
+#include "tests/game/support/DamagedFileAlerts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "game/app/PlayerFileAlert.h"
 #include "game/app/UnfinishedSaves.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
@@ -17,6 +19,7 @@
 #include "platform/Bundle.h"
 #include "platform/Folders.h"
 #include "platform/Overlay.h"
+#include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -61,6 +64,7 @@ protected:
         platform::setDocumentsFolder("");
         FileReader::purgeSingleton();
         gData::purgeSingleton();
+        platform::RunLoop::purgeMainRunLoop();
         platform::Overlay::purgeShared();
     }
 
@@ -82,6 +86,7 @@ protected:
     TempDir resources_;
     TempDir documents_;
     std::string previousResources_;
+    DamagedFileAlerts alerts_;
 };
 
 } // namespace
@@ -224,10 +229,12 @@ TEST_F(FileReaderTest, DamagedProgressIsKeptAsideAndMadeAnew)
 
         // The player is told once which file it was and where it is kept.
         reader().performNecessaryUpdates(0);
+        platform::RunLoop::mainRunLoop().runOnce();
         const std::vector<KxRef<platform::AlertView>> alerts = platform::AlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), 1u) << damage;
         EXPECT_EQ(alerts[0]->title(), "Progress damaged");
-        EXPECT_EQ(alerts[0]->message(), "Your progress file pack0.save in " + documents_.path() +
+        EXPECT_EQ(alerts[0]->message(), "Your progress file pack0.save in " +
+                                            PlayerFileAlert::shownFolder(documents_.path()) +
                                             " could not be read. It is kept there as " + keptAs +
                                             ", and the pack's progress starts again.");
         alerts[0]->clickButton(0);
