@@ -1,9 +1,9 @@
 #include "FacebookService.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "FqlQuery.h"
+#include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/RunLoop.h"
@@ -45,14 +45,8 @@ void FacebookService::purgeSharedService()
 
 void FacebookService::load()
 {
-    std::error_code error;
-    if (!std::filesystem::exists(statePath_, error))
-        return;
-    const KxValue state = KxValue::fromPropertyListFile(statePath_);
-    if (!state.isDictionary()) {
-        KXLOGERROR("facebook stand-in: %s is not a dictionary; starting empty", statePath_.c_str());
-        return;
-    }
+    const KxValue state = platform::readPlayerPropertyList(statePath_, platform::DamagedFileKind::Other,
+                                                           [](const KxValue& stored) { return stored.isDictionary(); });
     if (state["session"]["uid"].isString()) {
         const std::string& text = state["session"]["uid"].stringValue();
         if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text.size() < 20)
