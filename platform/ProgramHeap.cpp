@@ -3,7 +3,8 @@
 // memory in large OS pages. The start-up maps a few tens of MiB of fresh heap (the driver
 // zero-fills its copy of every sheet); faulted in 4 KiB at a time that costs most of the
 // loading on a virtual machine, in huge pages it takes one fault per 2 MiB. Nothing is reserved
-// ahead: mimalloc maps its segments as they are needed.
+// ahead: mimalloc maps its segments as they are needed, each in explicit huge pages where the
+// administrator has set some aside, or else advised to take transparent ones.
 //
 // Where the kernel offers no transparent huge pages, or MIMALLOC_LARGE_OS_PAGES says otherwise,
 // the heap keeps mimalloc's own pages. Only builds without sanitizers link this file (see
