@@ -1,14 +1,49 @@
-// Keeping a damaged file of the player's (settings, progress): it is moved aside under its
-// own name with ".corrupt" added (".corrupt.2", ".corrupt.3" and on when that name is taken),
-// never over another file, so that a new file can be made in its place and nothing is lost.
+// Keeping a damaged file of the player's (settings, progress, a stand-in's state, a cache, the
+// device's identifier, the secret key): a file that is there but cannot be read or used is
+// moved aside under its own name with ".corrupt" added (".corrupt.2", ".corrupt.3" and on when
+// that name is taken), never over another file, so that a new file can be made in its place and
+// nothing is lost. Each file kept aside is logged and handed to the observer the application
+// sets (the game tells the player), once, on the main run loop's next turn, whatever thread
+// found it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
-#include <system_error>
+
+#include "KxValue.h"
+#include "ReadFile.h"
 
 namespace platform {
 
-// The path the file now has; empty, with the error, when it could not be moved.
-std::string keepDamagedFileAside(const std::string& path, std::error_code& error);
+// What the file held, which says what starts again without it. A diagnostic file (a crash
+// record) is the maker's, not the player's: the game does not tell the player of it.
+enum class DamagedFileKind { Settings, Progress, Diagnostic, Other };
+
+struct DamagedFile {
+    // Where the file was, and where it is kept now (in the same folder).
+    std::string path;
+    std::string keptAs;
+    DamagedFileKind kind = DamagedFileKind::Other;
+};
+
+// The path the file now has; empty (logged) when it could not be moved: it is left as it is.
+std::string keepDamagedFileAside(const std::string& path, DamagedFileKind kind);
+
+// Reads the player's file at path (at most maxSize bytes) and hands its bytes to use, which
+// answers whether it could use them. False at once when there is no file; a file that is there
+// but cannot be read, or whose bytes use refuses, is kept aside first.
+bool readPlayerFile(const std::string& path, DamagedFileKind kind,
+                    const std::function<bool(std::span<const uint8_t>)>& use, size_t maxSize = kMaxFileSize);
+
+// The property list in the player's file at path when accepts takes it; null otherwise (a file
+// that is there is then kept aside, as readPlayerFile does).
+KxValue readPlayerPropertyList(const std::string& path, DamagedFileKind kind,
+                               const std::function<bool(const KxValue&)>& accepts);
+
+// Who hears of each file kept aside from now on; empty: nobody (it is only logged).
+void setDamagedFileObserver(std::function<void(const DamagedFile&)> observer);
 
 } // namespace platform

@@ -1,19 +1,19 @@
 #include "Device.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <random>
 
 #include "AtomicFile.h"
+#include "DamagedFile.h"
 #include "Folders.h"
-#include "KxLog.h"
-#include "ReadFile.h"
 
 namespace platform {
 
 namespace {
 
 constexpr size_t kIdentifierLength = 40;
+// The identifier and a line end, with room for stray white space.
+constexpr size_t kMaxIdentifierFileSize = 4096;
 
 bool isIdentifier(const std::string& text)
 {
@@ -44,16 +44,17 @@ const std::string& Device::uniqueIdentifier()
     if (!identifier_.empty())
         return identifier_;
     const std::string path = folder_ + "/" + kIdentifierFile;
-    if (std::filesystem::exists(path)) {
-        if (auto bytes = readFile(path, 4096)) {
-            std::string text(bytes->begin(), bytes->end());
-            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-                text.pop_back();
-            if (isIdentifier(text))
-                return identifier_ = text;
-        }
-        KXLOGERROR("Device: %s is malformed; making a new identifier", path.c_str());
-    }
+    const bool stored = readPlayerFile(path, DamagedFileKind::Other, [this](std::span<const uint8_t> bytes) {
+        std::string text(bytes.begin(), bytes.end());
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        if (!isIdentifier(text))
+            return false;
+        identifier_ = text;
+        return true;
+    }, kMaxIdentifierFileSize);
+    if (stored)
+        return identifier_;
     identifier_ = makeIdentifier();
     const std::string line = identifier_ + "\n";
     writeFileAtomically(path, {reinterpret_cast<const uint8_t*>(line.data()), line.size()});

@@ -21,7 +21,8 @@ public:
     std::string systemName() const { return "Linux"; }
     std::string systemVersion() const { return "4.2.1"; }
     // 40 lowercase hexadecimal digits. Read from the folder's "device-id"; made and stored
-    // when that is missing or malformed. When it cannot be stored it holds for this run only.
+    // when that is missing or malformed (a malformed one is kept aside first: DamagedFile).
+    // When it cannot be stored it holds for this run only.
     const std::string& uniqueIdentifier();
 
 private:

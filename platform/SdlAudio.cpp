@@ -21,6 +21,21 @@ bool readable(const std::string& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
+// Whether the file decodes as wave data, with the decoder's reason when it does not. The
+// decoder needs no device, so a damaged file is found on a silent machine as well.
+bool decodes(const std::string& path)
+{
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &samples, &length)) {
+        KXLOGERROR("Cannot decode %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_FreeWAV(samples);
+    return true;
+}
+
 class SdlMusicPlayer : public AudioPlayer {
 public:
     // The mixer's end-of-music hook, on the audio thread (or inside a halt on the main
@@ -134,6 +149,8 @@ private:
 
 SdlAudio::SdlAudio()
 {
+    // A file cut short is damaged, not a shorter sound.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         KXLOGERROR("No audio (%s): the game runs silent", SDL_GetError());
         return;
@@ -165,6 +182,8 @@ int SdlAudio::createSystemSound(const std::string& path, SoundId* id)
 {
     if (!readable(path))
         return kAudioFileNotFound;
+    if (!decodes(path))
+        return kAudioFileUnreadable;
     Mix_Chunk* chunk = nullptr;
     if (device_) {
         chunk = Mix_LoadWAV(path.c_str());
@@ -213,6 +232,8 @@ KxRef<AudioPlayer> SdlAudio::createPlayer(const std::string& path)
         KXLOGERROR("No music file at %s", path.c_str());
         return nullptr;
     }
+    if (!decodes(path))
+        return nullptr;
     if (!device_)
         return kxMake<AudioPlayer>(path);
     Mix_Music* music = Mix_LoadMUS(path.c_str());

@@ -1,7 +1,9 @@
 // The audio backend on SDL2_mixer: short sounds are mixer chunks on free channels, a music
 // player streams its file on the mixer's one music channel (starting a player takes the
-// channel from the one that played). When the audio device cannot be opened the backend is
-// silent: loads of readable files still succeed and give silent sounds and players.
+// channel from the one that played). Sounds and music are wave files: each is decoded as it
+// loads, with or without a device, so that a damaged file is refused alike on every machine.
+// When the audio device cannot be opened the backend is silent: loads of files that decode
+// still succeed and give silent sounds and players.
 #pragma once
 
 #include <unordered_map>

@@ -11,11 +11,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
+#include "DamagedFile.h"
 #include "Folders.h"
 #include "KxLog.h"
-#include "ReadFile.h"
 
 namespace platform {
 
@@ -62,16 +61,16 @@ std::optional<Key> userKey()
 {
     const std::string path = configFolder() + "/" + SecretStore::kKeyFile;
     Key key;
-    std::error_code error;
-    std::optional<std::vector<uint8_t>> stored;
-    if (std::filesystem::exists(path, error))
-        stored = readFile(path);
-    if (stored && stored->size() == key.size()) {
-        std::copy(stored->begin(), stored->end(), key.begin());
-        return key;
-    }
+    // A damaged key is kept aside rather than overwritten: the secrets sealed with it are lost
+    // either way, but the file is the player's.
+    const bool stored = readPlayerFile(path, DamagedFileKind::Other, [&key](std::span<const uint8_t> bytes) {
+        if (bytes.size() != key.size())
+            return false;
+        std::copy(bytes.begin(), bytes.end(), key.begin());
+        return true;
+    }, 2 * sizeof(Key));
     if (stored)
-        KXLOGERROR("secret store: %s is not a key; a new one is made (secrets sealed before are lost)", path.c_str());
+        return key;
     if (!randomBytes(key.data(), key.size()) || !writePrivately(path, key))
         return std::nullopt;
     return key;

@@ -1,9 +1,10 @@
 // SecretStore: keeps a secret (a password) out of the clear, the stand-in of the platform's
 // keychain. seal() encrypts it with AES-256-GCM under a key of this user, made once from the
 // system's random source and kept in the config folder ("secret.key", readable and writable
-// by the user only); open() gives it back, or nothing (logged) when the bytes were not sealed
-// with that key or were changed. The sealed bytes are a fresh 12-byte nonce, the cipher text
-// and a 16-byte tag. Main thread only.
+// by the user only; a damaged one is kept aside, DamagedFile, and a new one is made); open()
+// gives it back, or nothing (logged) when the bytes were not sealed with that key or were
+// changed. The sealed bytes are a fresh 12-byte nonce, the cipher text and a 16-byte tag.
+// Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,7 @@
 #include "UserDefaults.h"
 
-#include <filesystem>
-
 #include "DamagedFile.h"
 #include "Folders.h"
-#include "KxLog.h"
 
 namespace platform {
 
@@ -22,21 +19,10 @@ UserDefaults::UserDefaults(std::string path) : path_(std::move(path))
 
 void UserDefaults::load()
 {
-    std::error_code error;
-    if (!std::filesystem::exists(path_, error))
-        return;
-    KxValue stored = KxValue::fromPropertyListFile(path_);
-    if (stored.isDictionary()) {
+    KxValue stored = readPlayerPropertyList(path_, DamagedFileKind::Settings,
+                                            [](const KxValue& value) { return value.isDictionary(); });
+    if (!stored.isNull())
         values_ = std::move(stored);
-        return;
-    }
-    keptAs_ = keepDamagedFileAside(path_, error);
-    if (!keptAs_.empty())
-        KXLOGERROR("Settings file %s is unreadable; kept as %s, settings start empty", path_.c_str(),
-                   keptAs_.c_str());
-    else
-        KXLOGERROR("Settings file %s is unreadable (%s); settings start empty", path_.c_str(),
-                   error.message().c_str());
 }
 
 UserDefaults& UserDefaults::standardUserDefaults()
@@ -98,17 +84,33 @@ KxValue::Dictionary UserDefaults::dictionaryForKey(std::string_view key) const
     return objectForKey(key).dictionaryValue();
 }
 
+void UserDefaults::setWriteFailureHandler(std::function<void(const std::string& path)> handler)
+{
+    std::lock_guard lock(mutex_);
+    writeFailureHandler_ = std::move(handler);
+}
+
 bool UserDefaults::synchronize()
 {
-    // The lock is held through the write so that two threads' writes land in the order of
-    // their snapshots.
-    std::lock_guard lock(mutex_);
-    if (!dirty_)
-        return true;
-    if (!values_.writeToFile(path_))
-        return false;
-    dirty_ = false;
-    return true;
+    std::function<void(const std::string&)> tell;
+    {
+        // The lock is held through the write so that two threads' writes land in the order of
+        // their snapshots.
+        std::lock_guard lock(mutex_);
+        if (!dirty_)
+            return true;
+        if (values_.writeToFile(path_)) {
+            dirty_ = false;
+            return true;
+        }
+        if (writeFailureHandler_ && !failureTold_) {
+            failureTold_ = true;
+            tell = writeFailureHandler_;
+        }
+    }
+    if (tell)
+        tell(path_);
+    return false;
 }
 
 } // namespace platform

@@ -3,10 +3,12 @@
 // the new settings and never a broken file. Safe to use from any thread.
 //
 // The shared instance keeps its file in the config folder ("defaults.plist"). A file that
-// does not parse as a dictionary is kept aside (DamagedFile: "<file>.corrupt"), logged, and
-// the settings start empty.
+// does not parse as a dictionary is kept aside (DamagedFile: "<file>.corrupt", told to its
+// observer), and the settings start empty. Settings that cannot be written stay pending in
+// memory, so the run goes on with them; the write failure handler hears of the first failure.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,8 +30,6 @@ public:
     static constexpr const char* kFileName = "defaults.plist";
 
     const std::string& path() const { return path_; }
-    // Where the file was kept aside when it was found damaged; empty when it was not.
-    const std::string& damagedFileKeptAs() const { return keptAs_; }
 
     // The value set under the key, else the registered fallback, else null.
     KxValue objectForKey(std::string_view key) const;
@@ -59,16 +59,21 @@ public:
     // Writes the settings when they changed since the last write; false when writing failed
     // (the changes stay pending).
     bool synchronize();
+    // Called with the file's path, on the thread that synchronized and after the lock is let
+    // go, at the first write that fails once it is set: a folder that cannot be written needs
+    // saying only once.
+    void setWriteFailureHandler(std::function<void(const std::string& path)> handler);
 
 private:
     void load();
 
     std::string path_;
-    std::string keptAs_;
     mutable std::mutex mutex_;
     KxValue values_ = KxValue::Dictionary{};
     KxValue registered_ = KxValue::Dictionary{};
     bool dirty_ = false;
+    std::function<void(const std::string&)> writeFailureHandler_;
+    bool failureTold_ = false;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/KxAssert.h"
 #include "platform/KxSingleton.h"
 
 KxAnimationCache* KxAnimationCache::sharedAnimationCache()
@@ -12,6 +13,12 @@ KxAnimationCache* KxAnimationCache::sharedAnimationCache()
 void KxAnimationCache::purgeSharedAnimationCache()
 {
     KxSingleton<KxAnimationCache>::purge();
+}
+
+KxAnimationCache::KxAnimationCache()
+{
+    KXAssert(!KxSingleton<KxAnimationCache>::exists(),
+             "Attempted to allocate a second instance of a singleton.");
 }
 
 void KxAnimationCache::addAnimation(KxAnimation* animation, const std::string& name)

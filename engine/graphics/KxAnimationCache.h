@@ -10,7 +10,8 @@
 
 class KxAnimationCache : public KxObject {
 public:
-    KxAnimationCache() = default;
+    // A second instance beside the shared one is refused (an assertion).
+    KxAnimationCache();
 
     static KxAnimationCache* sharedAnimationCache();
     static void purgeSharedAnimationCache();

@@ -118,6 +118,12 @@ void KxSpriteFrameCache::purgeSharedSpriteFrameCache()
     KxSingleton<KxSpriteFrameCache>::purge();
 }
 
+KxSpriteFrameCache::KxSpriteFrameCache()
+{
+    KXAssert(!KxSingleton<KxSpriteFrameCache>::exists(),
+             "Attempted to allocate a second instance of a singleton.");
+}
+
 bool KxSpriteFrameCache::addSpriteFramesWithDictionary(const KxValue& dictionary, KxTexture2D* texture)
 {
     const KxValue& metadata = dictionary["metadata"];

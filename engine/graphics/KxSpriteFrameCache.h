@@ -17,7 +17,8 @@ class KxSprite;
 
 class KxSpriteFrameCache : public KxObject {
 public:
-    KxSpriteFrameCache() = default;
+    // A second instance beside the shared one is refused (an assertion).
+    KxSpriteFrameCache();
 
     static KxSpriteFrameCache* sharedSpriteFrameCache();
     static void purgeSharedSpriteFrameCache();

@@ -46,6 +46,12 @@ void KxTextureCache::purgeSharedTextureCache()
     KxSingleton<KxTextureCache>::purge();
 }
 
+KxTextureCache::KxTextureCache()
+{
+    KXAssert(!KxSingleton<KxTextureCache>::exists(),
+             "Attempted to allocate a second instance of a singleton.");
+}
+
 KxRef<KxTexture2D> KxTextureCache::addImage(const std::string& path)
 {
     KXAssert(!path.empty(), "TextureCache: fileimage MUST not be nill");

@@ -19,7 +19,8 @@
 
 class KxTextureCache : public KxObject {
 public:
-    KxTextureCache() = default;
+    // A second instance beside the shared one is refused (an assertion).
+    KxTextureCache();
 
     static KxTextureCache* sharedTextureCache();
     static void purgeSharedTextureCache();

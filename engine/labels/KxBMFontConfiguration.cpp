@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <vector>
@@ -80,14 +81,17 @@ KxBMFontConfiguration::~KxBMFontConfiguration()
 KxRef<KxBMFontConfiguration> KxBMFontConfiguration::configurationWithFNTFile(const std::string& fntFile)
 {
     std::string path = KxFileUtils::fullPathFromRelativePath(fntFile);
+    // The file read (the "-hd" one at scale 2) is the one its errors name; its page image
+    // lies in the same folder.
+    const std::string read = folderOf(fntFile) + std::filesystem::path(path).filename().string();
     std::optional<std::vector<uint8_t>> bytes = platform::readFile(path, kMaxFntFileSize);
     if (!bytes) {
-        KXLOGERROR("KxBMFontConfiguration: cannot read the font file %s", fntFile.c_str());
+        KXLOGERROR("KxBMFontConfiguration: cannot read the font file %s", read.c_str());
         return nullptr;
     }
     auto config = kxMake<KxBMFontConfiguration>();
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (!config->parseConfigData(text, fntFile, KxConfiguration::sharedConfiguration()->maxTextureSize()))
+    if (!config->parseConfigData(text, read, KxConfiguration::sharedConfiguration()->maxTextureSize()))
         return nullptr;
     return config;
 }

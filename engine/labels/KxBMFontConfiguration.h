@@ -51,7 +51,8 @@ public:
     ~KxBMFontConfiguration() override;
 
     // The file at the resolved path (the "-hd" one at content scale 2), with the GL's maximum
-    // texture size as the page limit. Null, logged, when it cannot be read or is refused.
+    // texture size as the page limit. Null, logged naming the file read, when it cannot be
+    // read or is refused.
     static KxRef<KxBMFontConfiguration> configurationWithFNTFile(const std::string& fntFile);
     // The text of a ".fnt" file; fntFile is the path the page image name is relative to.
     // False (logged) when the text is refused; the configuration is then unusable.

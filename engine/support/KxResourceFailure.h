@@ -1,9 +1,9 @@
 // What the engine does with a resource file that is there but cannot be used (a texture,
-// a sprite sheet's frame list, a bitmap font that does not decode): when a handler is
-// installed, it gets the file's path and the reason, the first error line the load logged
-// (the lines after it, which tell what failed in turn, are dropped). Without a handler, and
-// for a file that is missing, the load's error lines are logged as they were. The handler is
-// called on the loading thread.
+// a sprite sheet's frame list, a bitmap font that does not decode, or any other file whose
+// loader reports it here): when a handler is installed, it gets the file's path and the
+// reason, the first error line the load logged (the lines after it, which tell what failed
+// in turn, are dropped). Without a handler, and for a file that is missing, the load's error
+// lines are logged as they were. The handler is called on the loading thread.
 #pragma once
 
 #include <string>

@@ -67,6 +67,13 @@ std::filesystem::path fullPath(const std::filesystem::path& path)
     return path.is_absolute() ? path : path.empty() ? resources : resources / path;
 }
 
+// Whether the file, or on a double-resolution screen its "-hd" variant, is there.
+bool hasFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(KxFileUtils::getDoubleResolutionImage(fullPath(path).string()), error);
+}
+
 // The full path with every link on the way followed, as far as the path exists.
 std::filesystem::path realPath(const std::filesystem::path& full)
 {
@@ -163,6 +170,19 @@ bool KxTMXMapInfo::reachesInsideRoot(const std::filesystem::path& path) const
     return isInside(realPath(full), root) && isInside(realPath(variant), root);
 }
 
+std::string KxTMXMapInfo::imagePath(platform::XmlParser& parser, const std::string& source)
+{
+    std::string path = pathInsideRoot(parser, source);
+    if (path.empty() || !readingExternalTileset_ || hasFile(path))
+        return path;
+    // Some maps keep an external tileset's image beside the map rather than beside the
+    // tileset file; read that way, the name must stay within the root as well.
+    std::filesystem::path besideMap = (std::filesystem::path(mapFolder_) / source).lexically_normal();
+    if (isInside(besideMap, root_) && reachesInsideRoot(besideMap) && hasFile(besideMap))
+        return besideMap.string();
+    return path;
+}
+
 void KxTMXMapInfo::didStartElement(platform::XmlParser& parser, const std::string& name,
                                    const platform::XmlAttributes& attributes)
 {
@@ -173,7 +193,7 @@ void KxTMXMapInfo::didStartElement(platform::XmlParser& parser, const std::strin
     } else if (name == "image") {
         if (tilesets_.empty())
             return fail(parser, "TMX: image outside a tileset");
-        std::string path = pathInsideRoot(parser, stringAttribute(attributes, "source"));
+        std::string path = imagePath(parser, stringAttribute(attributes, "source"));
         if (!path.empty())
             tilesets_.back()->setSourceImage(path);
     } else if (name == "tile") {
@@ -233,11 +253,11 @@ void KxTMXMapInfo::startTileset(platform::XmlParser& parser, const platform::Xml
         readingExternalTileset_ = true;
         externalFirstGid_ = uint32_t(intAttribute(attributes, "firstgid"));
         // The external file is parsed into this description; the map's parse state resumes after it.
-        // The tileset file names its image from its own folder.
+        // The tileset file names its image from its own folder (imagePath).
         ParentElement parent = parentElement_;
-        std::string mapFolder = std::exchange(folder_, folderOf(path));
+        mapFolder_ = std::exchange(folder_, folderOf(path));
         bool ok = parseXMLFile(path);
-        folder_ = std::move(mapFolder);
+        folder_ = std::move(mapFolder_);
         parentElement_ = parent;
         readingExternalTileset_ = false;
         if (!ok)

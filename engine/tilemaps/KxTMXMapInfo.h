@@ -11,7 +11,8 @@
 // file by an absolute path or one whose ".." leads out of the resource folder (out of the
 // map's own folder for a map kept elsewhere), by its text or through a link, is refused: a
 // logged error and no description.
-// A file name is read from the folder of the file that gives it, as map editors write them.
+// A file name is read from the folder of the file that gives it, as map editors write them;
+// the image of an external tileset that is not there is looked for in the map's folder too.
 #pragma once
 
 #include <cstdint>
@@ -104,6 +105,9 @@ private:
     std::string pathInsideRoot(platform::XmlParser& parser, const std::string& source);
     // Whether the file, with the links on its way followed, lies in the root's real folder.
     bool reachesInsideRoot(const std::filesystem::path& path) const;
+    // The path of a tileset's image: from the folder of the file that names it, or, for an
+    // external tileset whose folder has no such file, from the map's folder when it is there.
+    std::string imagePath(platform::XmlParser& parser, const std::string& source);
 
     std::string currentString_;
     bool storingCharacters_ = false;
@@ -124,6 +128,8 @@ private:
     // the folder no named file may leave.
     std::string folder_;
     std::string root_;
+    // The map's own folder, while an external tileset file is read.
+    std::string mapFolder_;
     // While an external tileset file is read: the first GID its referring element gave.
     bool readingExternalTileset_ = false;
     uint32_t externalFirstGid_ = 0;

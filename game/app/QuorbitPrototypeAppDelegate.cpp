@@ -1,8 +1,9 @@
 #include "QuorbitPrototypeAppDelegate.h"
 
 #include <cstdio>
+#include <filesystem>
 
-#include "DamagedFileAlert.h"
+#include "PlayerFileAlert.h"
 #include "Settings.h"
 #include "UnfinishedSaves.h"
 #include "engine/core/KxDirector.h"
@@ -30,6 +31,7 @@
 #include "game/theme/GraphicTheme.h"
 #include "game/theme/TextureLoader.h"
 #include "platform/Application.h"
+#include "platform/DamagedFile.h"
 #include "platform/Device.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
@@ -48,6 +50,7 @@ KxDirectorIOS* director()
 
 QuorbitPrototypeAppDelegate::~QuorbitPrototypeAppDelegate()
 {
+    platform::setDamagedFileObserver(nullptr);
     platform::RunLoop::mainRunLoop().cancelPreviousPerformRequests(this);
     // Its sounds belong to the audio device, which the program's exit may close first.
     soundManager::purgeSingleton();
@@ -58,6 +61,16 @@ QuorbitPrototypeAppDelegate::~QuorbitPrototypeAppDelegate()
 void QuorbitPrototypeAppDelegate::applicationDidFinishLaunching(platform::Application& application)
 {
     KXLOG("APP LOADING...");
+    // Before anything of the player's is read: each damaged file kept aside is said, and so
+    // are settings that cannot be saved (once: UserDefaults tells only the first failure).
+    platform::setDamagedFileObserver(PlayerFileAlert::showDamaged);
+    platform::UserDefaults::standardUserDefaults().setWriteFailureHandler([](const std::string& path) {
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        platform::RunLoop::mainRunLoop().post([folder] {
+            PlayerFileAlert::showUnsaved(PlayerFileAlert::kSettingsUnsavedTitle,
+                                         PlayerFileAlert::kSettingsUnsavedMessage, folder);
+        });
+    });
     // Before anything of the game saves.
     removeUnfinishedSaves();
     setWindow(application.window());
@@ -183,10 +196,6 @@ void QuorbitPrototypeAppDelegate::loadAnimations()
     KxDirector::sharedDirector()->runWithScene(data->menuScene());
     launchPicture_ = nullptr;
     loadSettings();
-    const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
-    if (!defaults.damagedFileKeptAs().empty())
-        DamagedFileAlert::show(DamagedFileAlert::kSettingsTitle, DamagedFileAlert::kSettingsMessage, defaults.path(),
-                               defaults.damagedFileKeptAs());
     platform::RunLoop::mainRunLoop().performSelector(this, "doPopupCheckups", [this] { doPopupCheckups(); },
                                                      kPopupDelay);
     GAMELOG_DEBUG("Loading Resources FINISHED..");

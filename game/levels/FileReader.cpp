@@ -1,8 +1,6 @@
 #include "FileReader.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -10,8 +8,9 @@
 #include "LevelExport.h"
 #include "LevelSavePanel.h"
 #include "PackFormat.h"
+#include "PackResource.h"
 #include "ProgressFile.h"
-#include "game/app/DamagedFileAlert.h"
+#include "game/app/PlayerFileAlert.h"
 #include "game/core/Board.h"
 #include "game/core/DebugLevel.h"
 #include "game/app/Settings.h"
@@ -20,14 +19,12 @@
 #include "game/core/gData.h"
 #include "game/screens/EditorLayer.h"
 #include "game/screens/MailSender.h"
-#include "platform/AlertView.h"
 #include "platform/Bundle.h"
 #include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
 #include "platform/Overlay.h"
-#include "platform/ReadFile.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -49,28 +46,15 @@ std::string versionText(const KxValue& version)
     return {};
 }
 
-// The progress dictionary at path: null when missing or unreadable, and when damaged, after
-// the damaged file has been kept aside and the player told.
+// The progress dictionary at path: null when missing, and when damaged or unreadable, after
+// the file has been kept aside (the player is told: PlayerFileAlert).
 KxValue readOrKeepAside(const std::string& path)
 {
-    if (!std::filesystem::exists(path))
-        return {};
-    const auto bytes = platform::readFile(path);
-    if (!bytes)
-        return {};
-    KxValue progress = progress::read(*bytes);
-    if (!progress.isNull() || !std::filesystem::exists(path))
-        return progress;
-    std::error_code error;
-    const std::string aside = platform::keepDamagedFileAside(path, error);
-    if (aside.empty()) {
-        KXLOGERROR("Progress file %s is damaged and could not be kept aside (%s); it is left as it is",
-                   path.c_str(), error.message().c_str());
-        return progress;
-    }
-    KXLOGERROR("Progress file %s is damaged: kept as %s, a new one is made from the pack", path.c_str(),
-               aside.c_str());
-    DamagedFileAlert::show(DamagedFileAlert::kProgressTitle, DamagedFileAlert::kProgressMessage, path, aside);
+    KxValue progress;
+    platform::readPlayerFile(path, platform::DamagedFileKind::Progress, [&progress](std::span<const uint8_t> bytes) {
+        progress = progress::read(bytes);
+        return !progress.isNull();
+    });
     return progress;
 }
 
@@ -134,12 +118,7 @@ int FileReader::calculatePackCount() const
 
 KxValue FileReader::fetchPack(int pack) const
 {
-    const std::string path = platform::Bundle::mainBundle().pathForResource(packResourceName(pack), "plist");
-    if (path.empty()) {
-        KXLOGERROR("Level pack %s is not among the resources", packResourceName(pack).c_str());
-        return {};
-    }
-    return KxValue::fromPropertyListFile(path);
+    return readPackResource(packResourceName(pack));
 }
 
 std::string FileReader::fetchOnDevicePackFilename(int pack) const
@@ -160,14 +139,7 @@ std::string FileReader::progressPathFor(const KxValue& packResource) const
 KxValue FileReader::fetchOnDevicePack(int pack) const
 {
     const std::string path = progressPathFor(fetchPack(pack));
-    if (path.empty())
-        return {};
-    if (const auto kept = unsaved_.find(path); kept != unsaved_.end())
-        return kept->second;
-    if (!theFileExistsAtPath(path))
-        return {};
-    const auto bytes = platform::readFile(path);
-    return bytes ? progress::read(*bytes) : KxValue();
+    return path.empty() ? KxValue() : readProgress(path);
 }
 
 KxValue FileReader::readProgress(const std::string& path) const
@@ -187,10 +159,8 @@ void FileReader::storeProgress(const std::string& path, const KxValue& progress)
     if (toldUnsaved_)
         return;
     toldUnsaved_ = true;
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    std::vector<char> message(std::strlen(kUnsavedMessage) + folder.size() + 1);
-    std::snprintf(message.data(), message.size(), kUnsavedMessage, folder.c_str());
-    platform::AlertView::alertWithTitle(kUnsavedTitle, message.data(), nullptr, "OK")->show();
+    PlayerFileAlert::showUnsaved(PlayerFileAlert::kProgressUnsavedTitle, PlayerFileAlert::kProgressUnsavedMessage,
+                                 std::filesystem::path(path).parent_path().string());
 }
 
 KxValue FileReader::performNecessaryUpdates(int pack)

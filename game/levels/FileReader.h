@@ -4,10 +4,10 @@
 // about the current level (gData's currPack and currLevel) and gives the completion numbers.
 // Nothing is cached: every question reads the file afresh.
 //
-// Progress files are always written atomically. A progress file that is missing or cannot be
-// read is made anew from the pack; one that reads but is damaged is first kept aside under a
-// name of its own (".corrupt" added) with a logged message, never overwritten, and an alert
-// tells the player which file it was and where it is kept. A pack whose
+// Progress files are always written atomically. A progress file that is missing is made anew
+// from the pack; one that is there but cannot be read or is damaged is first kept aside under
+// a name of its own (".corrupt" added: platform/DamagedFile), never overwritten, and an alert
+// tells the player which file it was and where it is kept (PlayerFileAlert). A pack whose
 // "filename" names anything but a plain file in the document folder is refused. Progress that
 // cannot be written (a read-only or missing document folder, a full disk) is kept in memory
 // and read back from there for the rest of the run, so that play goes on as if it were saved;
@@ -33,11 +33,6 @@ class Window;
 
 class FileReader : public KxObject, public TextFieldDelegate {
 public:
-    static constexpr const char* kUnsavedTitle = "Progress not saved";
-    // With the document folder's path.
-    static constexpr const char* kUnsavedMessage =
-        "Your progress cannot be saved in %s. You can play on, but it will be lost when the game ends.";
-
     FileReader();
     ~FileReader() override;
 
@@ -50,11 +45,13 @@ public:
     bool theFileExistsAtPath(const std::string& path) const;
     // The number of the application's property-list resources whose name begins with "pack".
     int calculatePackCount() const;
-    // The pack resource "pack%d", null (logged) when missing or unreadable.
+    // The pack resource "pack%d", null (logged) when missing or unreadable; one that is no
+    // usable pack is reported (PackResource).
     KxValue fetchPack(int pack) const;
     // The pack's "info" / "filename", "" when there is none.
     std::string fetchOnDevicePackFilename(int pack) const;
-    // The pack's progress dictionary as on disk; null when missing, unreadable or damaged.
+    // The pack's progress dictionary as on disk (or as kept for the run when it could not be
+    // written); null when missing, unreadable or damaged (a damaged file is kept aside).
     KxValue fetchOnDevicePack(int pack) const;
 
     // The pack's progress dictionary, made or rebuilt and written when needed; null when the

@@ -4,13 +4,13 @@
 
 #include "FileReader.h"
 #include "PackFormat.h"
+#include "PackResource.h"
 #include "game/core/Board.h"
 #include "game/core/DebugLevel.h"
 #include "game/core/GameLayer.h"
 #include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
 #include "game/screens/EditorLayer.h"
-#include "platform/Bundle.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
 
@@ -45,8 +45,7 @@ void LevelLoader::purgeInstance()
 
 void LevelLoader::loadPackFromPlist(const std::string& name, int forLevel)
 {
-    const std::string path = platform::Bundle::mainBundle().pathForResource(name, "plist");
-    const KxValue packResource = path.empty() ? KxValue() : KxValue::fromPropertyListFile(path);
+    const KxValue packResource = readPackResource(name);
     if (!packResource.isDictionary()) {
         KXLOG("A co to ? pusta plista ?");
         return;

@@ -17,6 +17,7 @@ public:
 
     // Level n (at least 1) of the resource name.plist; the collected stars are those of
     // level n of gData's current pack. Nothing is loaded when the resource, its levels, the
-    // level or its blocks are missing.
+    // level or its blocks are missing; a resource that is no usable pack is reported
+    // (PackResource).
     void loadPackFromPlist(const std::string& name, int forLevel);
 };

@@ -9,7 +9,7 @@
 #include "engine/support/KxContentScale.h"
 #include "platform/AtomicFile.h"
 #include "platform/KxLog.h"
-#include "platform/ReadFile.h"
+#include "platform/DamagedFile.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 
@@ -65,9 +65,13 @@ float BannerView::pictureHeight() const
 platform::Image BannerView::obtainPicture(const std::string& url, int version, const std::string& cachePath)
 {
     if (NewsHandler::theFileExistsAtPath(cachePath)) {
-        if (platform::UserDefaults::standardUserDefaults().integerForKey(BannerHandler::kVersionKey) == version)
-            return makePictureLocally(cachePath);
-        BannerHandler::writeBannerInformation(version);
+        if (platform::UserDefaults::standardUserDefaults().integerForKey(BannerHandler::kVersionKey) == version) {
+            platform::Image picture = makePictureLocally(cachePath);
+            if (!picture.isNull())
+                return picture;
+        } else {
+            BannerHandler::writeBannerInformation(version);
+        }
     }
     return makePictureFromURL(url, cachePath);
 }
@@ -90,8 +94,11 @@ platform::Image BannerView::makePictureFromURL(const std::string& url, const std
 platform::Image BannerView::makePictureLocally(const std::string& cachePath)
 {
     KXLOG("BannerHandler : creating picture from DISK...");
-    const auto bytes = platform::readFile(cachePath);
-    platform::Image picture = bytes ? platform::Image::decode(*bytes) : platform::Image{};
+    platform::Image picture;
+    platform::readPlayerFile(cachePath, platform::DamagedFileKind::Other, [&picture](std::span<const uint8_t> bytes) {
+        picture = platform::Image::decode(bytes);
+        return !picture.isNull();
+    });
     KXLOG("BannerHandler : creating picture from DISK...DONE");
     return picture;
 }

@@ -21,11 +21,14 @@ public:
     static KxRef<BannerView> bannerWithPicture(const platform::Image& picture, const std::string& appLink);
 
     // The picture for a version: from the cache file when it exists and the stored "banner
-    // version" is that version, else from the server (the stored version is written first).
+    // version" is that version, else from the server (the stored version is written first
+    // when it differs).
     static platform::Image obtainPicture(const std::string& url, int version, const std::string& cachePath);
     // The URL's picture; its bytes replace the cache file. Null when none came or they are no
     // picture (the file then stays as it was).
     static platform::Image makePictureFromURL(const std::string& url, const std::string& cachePath);
+    // The cache file's picture; null when there is none (a cache that is no picture is kept
+    // aside: platform/DamagedFile).
     static platform::Image makePictureLocally(const std::string& cachePath);
 
     // Puts a new picture where the old one was (none: the banner stays without one) and slides

@@ -20,11 +20,6 @@ namespace {
 
 constexpr int kSpecialPack = 6;
 
-FacebookService& client()
-{
-    return FacebookService::sharedService();
-}
-
 // A JSON object or array written without blanks, its texts escaped where JSON needs it.
 class JsonWriter {
 public:
@@ -61,8 +56,13 @@ FacebookHandler::~FacebookHandler()
 {
     if (publishTimer_)
         publishTimer_->invalidate();
-    if (sessionStarted_)
-        client().setDelegate(nullptr);
+    if (facebookSession_)
+        facebookSession_->setDelegate(nullptr);
+}
+
+FacebookService& FacebookHandler::client() const
+{
+    return facebookSession_ ? *facebookSession_ : FacebookService::sharedService();
 }
 
 FacebookHandler* FacebookHandler::getSingleton()
@@ -78,8 +78,8 @@ void FacebookHandler::purgeSingleton()
 void FacebookHandler::initSession()
 {
     const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
-    client().startSession(defaults.stringForKey(kApiKeySetting), defaults.stringForKey(kSecretSetting), this);
-    sessionStarted_ = true;
+    facebookSession_ = FacebookService::sharedSession();
+    facebookSession_->startSession(defaults.stringForKey(kApiKeySetting), defaults.stringForKey(kSecretSetting), this);
     if (client().resumeSession())
         KXLOG("Facebook Handler : session resumed SUCCESFULLY");
     else
@@ -325,10 +325,31 @@ void FacebookHandler::requestDidLoad(int, const KxValue& result)
 void FacebookHandler::requestDidFail(int request, const ServiceError& error)
 {
     GAMELOG_DETAIL("facebook request failed: %s", error.description.c_str());
+    permissionQueryUnanswered(request, "failed (" + error.description + ")");
+}
+
+void FacebookHandler::requestWasCancelled(int request)
+{
+    GAMELOG_DETAIL("facebook request %d cancelled", request);
+    permissionQueryUnanswered(request, "was cancelled");
+}
+
+void FacebookHandler::permissionQueryUnanswered(int request, const std::string& how)
+{
     if (request == permissionRequest_ && actionsAlreadyTakingPlace_) {
-        KXLOGERROR("facebook: the permission query failed (%s); the publish attempt ends", error.description.c_str());
+        KXLOGERROR("facebook: the permission query %s; the publish attempt ends", how.c_str());
         terminatePublishThread();
     }
+}
+
+void FacebookHandler::requestDidReceiveResponse(int request, int status)
+{
+    GAMELOG_DETAIL("facebook request %d: response received (status %d)", request, status);
+}
+
+void FacebookHandler::requestLoading(int request)
+{
+    GAMELOG_DETAIL("facebook request %d loading", request);
 }
 
 void FacebookHandler::dialogDidSucceed(int dialog)

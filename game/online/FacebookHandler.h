@@ -6,12 +6,13 @@
 // dialog with the story. One attempt runs at a time; a request during an attempt is dropped.
 //
 // The application's API key and secret are settings ("facebook.apiKey", "facebook.secret"),
-// never in the code. An attempt whose permission query fails, or whose answer has no row,
-// ends instead of waiting for ever (the permission counts as not granted). One shared
-// instance. Main thread only.
+// never in the code. An attempt whose permission query fails or is cancelled, or whose answer
+// has no row, ends instead of waiting for ever (the permission counts as not granted). One
+// shared instance. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/services/FacebookService.h"
@@ -81,6 +82,9 @@ public:
     void sessionDidLogout() override;
     void requestDidLoad(int request, const KxValue& result) override;
     void requestDidFail(int request, const ServiceError& error) override;
+    void requestWasCancelled(int request) override;
+    void requestDidReceiveResponse(int request, int status) override;
+    void requestLoading(int request) override;
     void dialogDidSucceed(int dialog) override;
     void dialogDidCancel(int dialog) override;
     void dialogDidFail(int dialog, const ServiceError& error) override;
@@ -95,6 +99,11 @@ public:
     void setMyMode(int mode) { myMode_ = mode; }
     const std::string& userName() const { return userName_; }
     void setUserName(const std::string& name) { userName_ = name; }
+    // The client session the handler talks to and is the delegate of: the shared client's
+    // from initSession on; before, none is set and the shared client serves. Owned: it lives
+    // while the handler holds it, and the handler stops being its delegate when it ends.
+    FacebookService* facebookSession() const { return facebookSession_.get(); }
+    void setFacebookSession(std::shared_ptr<FacebookService> session) { facebookSession_ = std::move(session); }
     bool actionsAlreadyTakingPlace() const { return actionsAlreadyTakingPlace_; }
     ButtonSprite* loginButton() const { return loginButton_.get(); }
     void setLoginButton(ButtonSprite* button) { loginButton_ = button; }
@@ -104,6 +113,11 @@ public:
     void setShouldShowButtons(bool show) { shouldShowButtons_ = show; }
 
 private:
+    FacebookService& client() const;
+    // A running attempt waiting for the permission query's answer ends when the query ends
+    // without one.
+    void permissionQueryUnanswered(int request, const std::string& how);
+
     uint64_t myUserID_ = kNoUser;
     bool userHasPermission_ = false;
     bool awaitingPublish_ = false;
@@ -116,7 +130,7 @@ private:
     bool userDismissedLoginDialog_ = false;
     std::string userName_;
     int myMode_ = FACEBOOK_TYPE_IDLE;
-    bool sessionStarted_ = false;
+    std::shared_ptr<FacebookService> facebookSession_;
     int permissionRequest_ = 0;
     int permissionDialog_ = 0;
     int streamDialog_ = 0;

@@ -21,7 +21,7 @@
 #include "platform/HttpClient.h"
 #include "platform/KxLog.h"
 #include "platform/KxSingleton.h"
-#include "platform/ReadFile.h"
+#include "platform/DamagedFile.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/Thread.h"
@@ -219,8 +219,14 @@ platform::Image NewsHandler::obtainPicture(const DownloadSettings& settings, con
         KXLOG("NewsView init :: newVersion : %d -- storedVersion : %d\n", newVersion, storedVersion);
         if (newVersion == storedVersion) {
             KXLOG("NewsView :: makePictureLocally");
-            const auto bytes = platform::readFile(settings.cachePath);
-            return bytes ? platform::Image::decode(*bytes) : platform::Image{};
+            platform::Image picture;
+            // A cache that is no picture is kept aside, and the picture is fetched again.
+            if (platform::readPlayerFile(settings.cachePath, platform::DamagedFileKind::Other,
+                                         [&picture](std::span<const uint8_t> bytes) {
+                                             picture = platform::Image::decode(bytes);
+                                             return !picture.isNull();
+                                         }))
+                return picture;
         }
     }
     const std::string& url = result[settings.wantsHD ? "graphicHD" : "graphicSD"].stringValue();

@@ -32,6 +32,8 @@ TwitterHandler::TwitterHandler()
 
 TwitterHandler::~TwitterHandler()
 {
+    if (myUpdate_)
+        myUpdate_->invalidate();
     if (animation_)
         animation_->stop();
     if (host_)
@@ -68,6 +70,16 @@ void TwitterHandler::addTwitterViewToWindow(platform::Window*)
     }
     platform::Overlay::shared().addView(host_.get());
     myView_->setHidden(true);
+}
+
+void TwitterHandler::setMyView(TwitterInputView* view)
+{
+    // A host draws the panel it was made with: it leaves with the old panel.
+    if (host_) {
+        platform::Overlay::shared().removeView(host_.get());
+        host_ = nullptr;
+    }
+    myView_ = view;
 }
 
 void TwitterHandler::showTwitter()

@@ -22,6 +22,7 @@
 #include "game/services/TwitterClient.h"
 #include "platform/KxObject.h"
 #include "platform/KxRef.h"
+#include "platform/Timer.h"
 
 namespace platform {
 class Window;
@@ -96,6 +97,11 @@ public:
     bool rememberPass() const { return rememberPass_; }
     void setRememberPass(bool remember) { rememberPass_ = remember; }
     bool credentialsAreGood() const { return credentialsAreGood_; }
+    void setCredentialsAreGood(bool good) { credentialsAreGood_ = good; }
+    // The request identifier of the running credentials check: that request failing means
+    // the credentials are wrong.
+    const std::string& credentialsCheckIdentifier() const { return credentialsCheckIdentifier_; }
+    void setCredentialsCheckIdentifier(const std::string& identifier) { credentialsCheckIdentifier_ = identifier; }
     // Kept for whoever reads them; the panel does not.
     bool nameEntered() const { return nameEntered_; }
     void setNameEntered(bool entered) { nameEntered_ = entered; }
@@ -107,7 +113,16 @@ public:
     bool viewMovedForKeyboard() const { return viewMovedForKeyboard_; }
     void setViewMovedForKeyboard(bool moved) { viewMovedForKeyboard_ = moved; }
     float myTweetScore() const { return myTweetScore_; }
+    // A timer kept for whoever sets one (nothing in the game does); it ends with the handler.
+    platform::Timer* myUpdate() const { return myUpdate_.get(); }
+    void setMyUpdate(KxRef<platform::Timer> timer) { myUpdate_ = std::move(timer); }
     TwitterInputView* myView() const { return myView_.get(); }
+    // Replaces the panel (never null); the old one leaves the screen, and the new one is put
+    // over the game when it is next added or shown.
+    void setMyView(TwitterInputView* view);
+    // Owned; its delegate is meant to be this handler.
+    TwitterClient* twitterEngine() const { return twitterEngine_.get(); }
+    void setTwitterEngine(std::unique_ptr<TwitterClient> engine) { twitterEngine_ = std::move(engine); }
     OverlayHostView* hostView() const { return host_.get(); }
 
 private:
@@ -123,6 +138,7 @@ private:
     // The presentation view's scale from one value to another, then the completion.
     void animateScale(float from, float to, double duration, std::function<void()> completion);
 
+    KxRef<platform::Timer> myUpdate_;
     KxRef<TwitterInputView> myView_;
     KxRef<OverlayHostView> host_;
     KxRef<platform::ViewAnimation> animation_;

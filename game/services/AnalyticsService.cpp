@@ -1,8 +1,7 @@
 #include "AnalyticsService.h"
 
-#include <filesystem>
-
 #include "platform/AtomicFile.h"
+#include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/KxValue.h"
@@ -19,13 +18,8 @@ std::unique_ptr<AnalyticsService>& analyticsInstance()
 
 AnalyticsService::AnalyticsService(std::string statePath) : statePath_(std::move(statePath))
 {
-    if (!std::filesystem::exists(statePath_))
-        return;
-    const KxValue stored = KxValue::fromPropertyListFile(statePath_);
-    if (!stored.isArray()) {
-        KXLOGERROR("Analytics: %s is not a list of events; starting an empty queue", statePath_.c_str());
-        return;
-    }
+    const KxValue stored = platform::readPlayerPropertyList(statePath_, platform::DamagedFileKind::Other,
+                                                            [](const KxValue& events) { return events.isArray(); });
     for (const KxValue& event : stored.arrayValue())
         if (event.isString())
             queued_.push_back(event.stringValue());

@@ -2,7 +2,7 @@
 // application key (the setting "analytics.key"); named events logged after that are queued,
 // as the client queues them until it sends them. The stand-in has no service to send to: the
 // queue is kept on disk ("analytics.plist" in the documents folder, the newest kMaxQueued
-// events) across runs. An event logged before a session is dropped with a logged error.
+// events) across runs; a damaged one is kept aside (platform/DamagedFile). An event logged before a session is dropped with a logged error.
 //
 // The responder records every call ("startSession", "logEvent NAME"). Main thread only.
 #pragma once

@@ -15,11 +15,11 @@
 
 #include "CrashReport.pb-c.h"
 #include "platform/Bundle.h"
+#include "platform/DamagedFile.h"
 #include "platform/Device.h"
 #include "platform/Folders.h"
 #include "platform/HttpClient.h"
 #include "platform/KxLog.h"
-#include "platform/ReadFile.h"
 
 namespace {
 
@@ -212,17 +212,14 @@ std::optional<std::vector<uint8_t>> CrashReporter::reportFromRecord(std::span<co
 bool CrashReporter::start()
 {
     installCapture(pendingPath_);
-    if (!std::filesystem::exists(pendingPath_))
-        return false;
-    const std::optional<std::vector<uint8_t>> record = platform::readFile(pendingPath_);
     std::optional<std::vector<uint8_t>> report;
-    if (record)
-        report = reportFromRecord(*record);
-    if (!report) {
-        KXLOGERROR("Crash report: %s is not a crash record; deleted", pendingPath_.c_str());
-        std::filesystem::remove(pendingPath_);
+    platform::readPlayerFile(pendingPath_, platform::DamagedFileKind::Diagnostic,
+                             [&report](std::span<const uint8_t> record) {
+                                 report = reportFromRecord(record);
+                                 return report.has_value();
+                             });
+    if (!report)
         return false;
-    }
     if (delegate_)
         delegate_->connectionOpened();
     platform::HttpRequest request;

@@ -8,7 +8,8 @@
 // its version, the device and the system) POSTed to the submission URL on a worker thread.
 // The delegate hears connectionOpened before the upload and connectionClosed after it, on
 // the main run loop. The record is deleted once the server has taken it (a 2xx answer); with
-// another answer or none it stays for the next run. A record that cannot be read is logged and deleted.
+// another answer or none it stays for the next run. A record that cannot be read is kept
+// aside unsent (platform/DamagedFile), and the player is not told.
 //
 // No message about the report is ever shown to the player here, whatever the feedback
 // switch says. Main thread only (the signal handler excepted).

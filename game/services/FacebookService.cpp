@@ -1,9 +1,9 @@
 #include "FacebookService.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "FqlQuery.h"
+#include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/RunLoop.h"
@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* kFqlMethod = "facebook.fql.query";
 
-std::unique_ptr<FacebookService>& facebookInstance()
+std::shared_ptr<FacebookService>& facebookInstance()
 {
-    static std::unique_ptr<FacebookService> service;
+    static std::shared_ptr<FacebookService> service;
     return service;
 }
 
@@ -27,10 +27,15 @@ FacebookService::FacebookService(std::string statePath) : statePath_(std::move(s
 
 FacebookService& FacebookService::sharedService()
 {
+    return *sharedSession();
+}
+
+std::shared_ptr<FacebookService> FacebookService::sharedSession()
+{
     auto& service = facebookInstance();
     if (!service)
-        service = std::make_unique<FacebookService>(platform::documentsFolder() + "/" + kStateFile);
-    return *service;
+        service = std::make_shared<FacebookService>(platform::documentsFolder() + "/" + kStateFile);
+    return service;
 }
 
 void FacebookService::purgeSharedService()
@@ -40,14 +45,8 @@ void FacebookService::purgeSharedService()
 
 void FacebookService::load()
 {
-    std::error_code error;
-    if (!std::filesystem::exists(statePath_, error))
-        return;
-    const KxValue state = KxValue::fromPropertyListFile(statePath_);
-    if (!state.isDictionary()) {
-        KXLOGERROR("facebook stand-in: %s is not a dictionary; starting empty", statePath_.c_str());
-        return;
-    }
+    const KxValue state = platform::readPlayerPropertyList(statePath_, platform::DamagedFileKind::Other,
+                                                           [](const KxValue& stored) { return stored.isDictionary(); });
     if (state["session"]["uid"].isString()) {
         const std::string& text = state["session"]["uid"].stringValue();
         if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text.size() < 20)
@@ -178,6 +177,8 @@ int FacebookService::request(const std::string& method, const std::map<std::stri
             return;
         if (result)
             delegate_->requestDidLoad(id, *result);
+        else if (error.code == kRequestCancelled)
+            delegate_->requestWasCancelled(id);
         else
             delegate_->requestDidFail(id, error);
     });

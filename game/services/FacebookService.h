@@ -1,14 +1,15 @@
 // FacebookService: the local stand-in of the Facebook client: a session made with the
 // application's API key and secret (settings of the game, never in the code) that remembers
-// its log-in on disk ("facebook.plist" in the documents folder) and resumes it at the next
-// start; the log-in, permission and stream (post) dialogs; and REST requests, of which it
+// its log-in on disk ("facebook.plist" in the documents folder; a damaged one is kept aside,
+// platform/DamagedFile) and resumes it at the next start; the log-in, permission and stream (post) dialogs; and REST requests, of which it
 // answers the FQL queries the game makes (a permission of the user, the user's name).
 //
 // The dialogs are service screens (ServiceScreen): closing the log-in dialog logs the player
 // in, closing the permission dialog grants the permission, closing the stream dialog posts the
 // story (kept on disk). A scripted failure of "login" makes the log-in dialog close without a
 // log-in; of "permissionDialog", the player cancels; of "streamDialog" or "request", the
-// dialog or request fails. Without a key or a secret every log-in fails.
+// dialog or request fails, or, with the code kRequestCancelled, the request is cancelled.
+// Without a key or a secret every log-in fails.
 //
 // Answers arrive on the main run loop, never during the call that caused them, except the
 // log-out's, which come at once. Main thread only.
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +41,11 @@ public:
     // Requests, by the identifier request() returned; the result is an array of rows.
     virtual void requestDidLoad(int, const KxValue&) {}
     virtual void requestDidFail(int, const ServiceError&) {}
+    virtual void requestWasCancelled(int) {}
+    // Steps of a request that this stand-in never reports: its answer begun (with the HTTP
+    // status), about to be sent.
+    virtual void requestDidReceiveResponse(int, int) {}
+    virtual void requestLoading(int) {}
     // Dialogs, by the identifier their show call returned.
     virtual void dialogDidSucceed(int) {}
     virtual void dialogDidCancel(int) {}
@@ -51,6 +58,8 @@ public:
     // The user the stand-in logs in.
     static constexpr uint64_t kLocalUserId = 100001234567890ull;
     static constexpr const char* kLocalUserName = "Quorbit Player";
+    // The code of a scripted "request" failure that cancels the request instead.
+    static constexpr int kRequestCancelled = -999;
 
     struct Post {
         std::string userMessagePrompt;
@@ -62,6 +71,8 @@ public:
     explicit FacebookService(std::string statePath);
 
     static FacebookService& sharedService();
+    // The shared service for an owner to keep: it lives on after a purge until its owners let go.
+    static std::shared_ptr<FacebookService> sharedSession();
     static void purgeSharedService();
 
     ServiceResponder& responder() { return responder_; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
+#include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/KxValue.h"
@@ -70,14 +70,10 @@ const std::vector<GameCenterAchievementDescription>& GameCenterService::register
 
 void GameCenterService::load()
 {
-    std::error_code error;
-    if (!std::filesystem::exists(statePath_, error))
-        return;
-    const KxValue state = KxValue::fromPropertyListFile(statePath_);
-    if (!state.isDictionary() || !state["achievements"].isDictionary()) {
-        KXLOGERROR("game center stand-in: %s holds no achievements dictionary; starting empty", statePath_.c_str());
-        return;
-    }
+    const KxValue state =
+        platform::readPlayerPropertyList(statePath_, platform::DamagedFileKind::Other, [](const KxValue& stored) {
+            return stored.isDictionary() && stored["achievements"].isDictionary();
+        });
     for (const auto& [identifier, value] : state["achievements"].dictionaryValue()) {
         const double percent = value.doubleValue(NAN);
         if (!value.isNumber() || !(percent >= 0 && percent <= 100)) {

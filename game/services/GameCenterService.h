@@ -2,6 +2,7 @@
 // player's achievements with their progress, the descriptions of the game's achievements, and
 // the achievement and leaderboard screens. The player's progress is kept on disk
 // ("gamecenter.plist" in the documents folder) and never goes down, as Game Center keeps it.
+// A damaged file is kept aside (platform/DamagedFile) and the progress starts empty.
 //
 // Every answer arrives on the main run loop's next turn, as the service's completion handlers
 // would, never during the call. Loads and reports fail with kErrorNotAuthenticated until the

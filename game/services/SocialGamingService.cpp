@@ -1,7 +1,6 @@
 #include "SocialGamingService.h"
 
-#include <filesystem>
-
+#include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
 #include "platform/KxValue.h"
@@ -37,14 +36,8 @@ void SocialGamingService::purgeSharedService()
 
 void SocialGamingService::load()
 {
-    std::error_code error;
-    if (!std::filesystem::exists(statePath_, error))
-        return;
-    const KxValue state = KxValue::fromPropertyListFile(statePath_);
-    if (!state.isDictionary()) {
-        KXLOGERROR("social-gaming stand-in: %s is not a dictionary; starting empty", statePath_.c_str());
-        return;
-    }
+    const KxValue state = platform::readPlayerPropertyList(statePath_, platform::DamagedFileKind::Other,
+                                                           [](const KxValue& stored) { return stored.isDictionary(); });
     answered_ = state.contains("approved");
     approved_ = state["approved"].boolValue();
     for (const KxValue& identifier : state["achievements"].arrayValue())
@@ -202,7 +195,8 @@ void SocialGamingService::showDashboard(const std::string& title, const std::vec
 void SocialGamingService::openDashboard()
 {
     std::vector<std::string> lines;
-    lines.push_back(std::to_string(unlocked_.size()) + " achievements unlocked");
+    lines.push_back(std::to_string(unlocked_.size()) + (unlocked_.size() == 1 ? " achievement" : " achievements") +
+                    " unlocked");
     for (const auto& [leaderboard, score] : highScores_)
         lines.push_back(leaderboard + ": " + std::to_string(score));
     showDashboard(displayName_, lines);

@@ -3,7 +3,8 @@
 // display name, the presentation settings and the delegates; then it unlocks achievements by
 // their numeric identifiers, keeps high scores per leaderboard, opens its dashboard over the
 // game and lets its delegate filter its notifications. The player's state (approval, unlocked
-// achievements, high scores) is kept on disk ("socialgaming.plist" in the documents folder).
+// achievements, high scores) is kept on disk ("socialgaming.plist" in the documents folder; a
+// damaged one is kept aside, platform/DamagedFile, and the state starts empty).
 //
 // At start, a player who has not answered the approval question is asked on the client's own
 // screen unless the delegate shows a custom one; closing that screen approves. An approved

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/support/KxResourceFailure.h"
 #include "game/core/DebugLevel.h"
 #include "platform/Bundle.h"
 #include "platform/KxAssert.h"
@@ -82,8 +83,13 @@ bool soundManager::insertShortSound(const std::string& name)
     checkKey(systemSounds_, name, false);
     if (systemSounds_.count(name))
         return false;
-    KxRef<SoundEffect> effect = SoundEffect::soundEffectWithContentsOfFile(resourcePath(name));
+    // The backend opens first: what it says of the device is no fault of this file.
+    platform::Audio::shared();
+    KxLogCapture loadErrors;
+    const std::string path = resourcePath(name);
+    KxRef<SoundEffect> effect = SoundEffect::soundEffectWithContentsOfFile(path);
     if (!effect) {
+        kxReportUnusableResource(path, loadErrors);
         KXLOGERROR("Sound \"%s\" cannot be loaded; it plays as silence", name.c_str());
         effect = SoundEffect::silentEffect();
     }
@@ -97,11 +103,15 @@ bool soundManager::insertSound(const std::string& name, bool makeLooped)
     checkKey(avpSounds_, name, false);
     if (avpSounds_.count(name))
         return false;
+    // The backend opens first: what it says of the device is no fault of this file.
+    platform::Audio& audio = platform::Audio::shared();
+    KxLogCapture loadErrors;
     std::string path = resourcePath(name);
     KxRef<platform::AudioPlayer> player;
     if (!path.empty())
-        player = platform::Audio::shared().createPlayer(path);
+        player = audio.createPlayer(path);
     if (!player) {
+        kxReportUnusableResource(path, loadErrors);
         KXLOGERROR("Music \"%s\" cannot be loaded; it plays as silence", name.c_str());
         player = kxMake<platform::AudioPlayer>(name);
     }

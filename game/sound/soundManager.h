@@ -1,8 +1,10 @@
 // The game's sound: short effects by file name (switched on and off as a whole) and looped
 // music tracks with a music volume factor, fades, and a pause and resume of everything
 // playing. A repeating 1/30 s timer on the main run loop drives the fades and the music
-// switch. Sound files are application resources, loaded once at start-up; one that cannot
-// be loaded is kept as silence. Main thread only.
+// switch. Sound files are application resources, loaded once at start-up; one that is there
+// but cannot be loaded is reported as an unusable resource (KxResourceFailure), which stops
+// the game; where nothing stops it, or the file is missing, it is kept as silence. Main
+// thread only.
 #pragma once
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "platform/RunLoop.h"
 #include "platform/SdlAudio.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 using namespace platform;
@@ -46,29 +47,6 @@ void writeJunk(const std::string& path)
 {
     std::ofstream(path) << "not a sound at all";
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old, had_ = true;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 TEST(AudioPlayer, KeepsVolumeTimeAndPlayingState)
 {
@@ -242,6 +220,37 @@ TEST(SdlAudio, WithoutADeviceLoadsSucceedSilently)
     EXPECT_TRUE(player->isPlaying());
     player->stop();
     EXPECT_FALSE(audio.createPlayer(dir.file("none.wav")));
+}
+
+// A file that does not decode is refused as a sound and as music, each refusal logged with
+// its name, whether or not a device is open: a silent machine finds a damaged file too.
+TEST(SdlAudio, DamagedWavesAreRefusedWithOrWithoutADevice)
+{
+    TempDir dir;
+    writeWave(dir.file("tone.wav"), 0.1);
+    writeJunk(dir.file("junk.wav"));
+    std::ofstream(dir.file("empty.wav")).flush();
+    std::filesystem::copy_file(dir.file("tone.wav"), dir.file("cut.wav"));
+    std::filesystem::resize_file(dir.file("cut.wav"), 44 + 100);
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        ScopedEnv environment("SDL_AUDIODRIVER", driver);
+        SdlAudio audio;
+        EXPECT_EQ(audio.hasDevice(), std::string(driver) == "dummy");
+        for (const char* damaged : {"junk.wav", "empty.wav", "cut.wav"}) {
+            SCOPED_TRACE(damaged);
+            LogCapture log;
+            SoundId id = 0;
+            EXPECT_EQ(audio.createSystemSound(dir.file(damaged), &id), kAudioFileUnreadable);
+            EXPECT_FALSE(audio.createPlayer(dir.file(damaged)));
+            ASSERT_EQ(log.errors().size(), 2u);
+            for (const std::string& error : log.errors())
+                EXPECT_NE(error.find(dir.file(damaged)), std::string::npos) << error;
+        }
+        SoundId id = 0;
+        EXPECT_EQ(audio.createSystemSound(dir.file("tone.wav"), &id), 0);
+        EXPECT_TRUE(audio.createPlayer(dir.file("tone.wav")));
+    }
 }
 
 }  // namespace

@@ -93,16 +93,18 @@ TEST(UserDefaults, CorruptFileIsKeptAsideAndSettingsStartEmpty)
         EXPECT_TRUE(log.hasError(".corrupt"));
         EXPECT_TRUE(defaults.objectForKey("a").isNull());
         EXPECT_FALSE(std::filesystem::exists(path));
-        EXPECT_EQ(defaults.damagedFileKeptAs(), path + ".corrupt");
         std::ifstream aside(path + ".corrupt");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), contents);
 
         // Damaged again, it is kept beside the first; a sound file keeps nothing aside.
         std::ofstream(path) << contents;
-        EXPECT_EQ(UserDefaults(path).damagedFileKeptAs(), path + ".corrupt.2");
+        UserDefaults{path};
+        EXPECT_TRUE(std::filesystem::exists(path + ".corrupt.2"));
         EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
         std::ofstream(path) << "<plist><dict/></plist>";
-        EXPECT_EQ(UserDefaults(path).damagedFileKeptAs(), "");
+        UserDefaults{path};
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt.3"));
     }
 }
 

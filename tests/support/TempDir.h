@@ -4,17 +4,16 @@
 
 #include <string>
 
+#include "platform/TemporaryFolder.h"
+
 class TempDir {
 public:
     TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return folder_.path(); }
     // path() + "/" + name.
     std::string file(const std::string& name) const;
 
 private:
-    std::string path_;
+    platform::TemporaryFolder folder_{"kxtest"};
 };

@@ -237,6 +237,26 @@ TEST(KxTMXMapInfoTest, LinksOutOfTheResourcesAreRefused)
     EXPECT_EQ(inside->tilesets()[0]->sourceImage(), "maps/pictures/b.png");
 }
 
+// A tileset file's image missing beside it is taken from the map's folder only where that
+// file really lies within the resources.
+TEST(KxTMXMapInfoTest, AnImageBesideTheMapIsTakenOnlyWithinTheResources)
+{
+    TempDir dir;
+    TempDir outside;
+    std::filesystem::create_directories(dir.file("maps/sets"));
+    writeText(dir.file("maps/sets/set.tsx"), "<?xml version=\"1.0\"?>\n<tileset name=\"s\" tilewidth=\"8\" "
+                                             "tileheight=\"8\"><image source=\"linked.png\"/></tileset>");
+    writeText(outside.file("a.png"), "picture");
+    std::filesystem::create_symlink(outside.file("a.png"), dir.file("maps/linked.png"));
+    platform::Bundle& bundle = platform::Bundle::mainBundle();
+    const std::string resources = bundle.resourcePath();
+    bundle.setResourcePath(dir.path());
+    auto info = readMap(tmxMap("<tileset firstgid=\"1\" source=\"sets/set.tsx\"/>"));
+    bundle.setResourcePath(resources);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->tilesets()[0]->sourceImage(), "maps/sets/linked.png");
+}
+
 TEST(KxTMXMapInfoTest, RectForGID)
 {
     KxTMXTilesetInfo tileset;

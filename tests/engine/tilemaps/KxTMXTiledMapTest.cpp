@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,35 @@ TEST_F(KxTMXTiledMapTest, TilesetsPropertiesAndObjects)
     ASSERT_TRUE(map->groupNamed("spawns"));
     EXPECT_EQ(map->objectGroupNamed("spawns")->objectNamed("hero")["x"], KxValue(32));
     EXPECT_EQ(map->objectGroupNamed("nobody"), nullptr);
+}
+
+// A tileset file names its image from its own folder; a map that keeps the image beside
+// itself instead has it found there when the tileset's folder holds none.
+TEST_F(KxTMXTiledMapTest, ExternalTilesetImageBesideTheTilesetOrBesideTheMap)
+{
+    std::filesystem::create_directories(dir.file("sets"));
+    writeTilesetImage(dir.file("sets/own.png"), 2, 1, 32);
+    writeTilesetImage(dir.file("sets/both.png"), 2, 1, 32);
+    writeTilesetImage(dir.file("both.png"), 4, 2, 32);
+    const struct {
+        const char* layout;
+        const char* image;
+        std::string path;
+        KxSize size;
+    } cases[] = {
+        {"beside the tileset", "own.png", dir.file("sets/own.png"), KxSizeMake(64, 32)},
+        {"beside the map", "tiles.png", dir.file("tiles.png"), KxSizeMake(128, 64)},
+        {"beside both: the tileset's folder first", "both.png", dir.file("sets/both.png"), KxSizeMake(64, 32)},
+    };
+    for (const auto& c : cases) {
+        writeText(dir.file("sets/set.tsx"), "<?xml version=\"1.0\"?>\n" + tileset(1, 32, c.image));
+        auto map = load("<tileset firstgid=\"1\" source=\"sets/set.tsx\"/>\n" + layer("l", 2, 1, {1, 2}),
+                        "orthogonal", 2, 1);
+        ASSERT_TRUE(map) << c.layout;
+        const KxTMXTilesetInfo* set = map->layerNamed("l")->tileset();
+        EXPECT_EQ(set->sourceImage(), c.path) << c.layout;
+        EXPECT_EQ(set->imageSize(), c.size) << c.layout;
+    }
 }
 
 TEST_F(KxTMXTiledMapTest, UnbuildableMapsAreRefused)

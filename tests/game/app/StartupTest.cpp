@@ -21,6 +21,7 @@
 #include "engine/graphics/KxTextureCache.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/support/KxContentScale.h"
+#include "game/app/PlayerFileAlert.h"
 #include "game/app/QuorbitPrototypeAppDelegate.h"
 #include "game/app/ScriptRunner.h"
 #include "game/app/Settings.h"
@@ -53,6 +54,7 @@
 #include "platform/Surface.h"
 #include "platform/Thread.h"
 #include "platform/UserDefaults.h"
+#include "tests/support/HeldToPermissions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -103,6 +105,8 @@ size_t indexOf(const std::vector<std::string>& lines, const std::string& line)
 struct StartupTest : testing::Test {
     TempDir documents;
     TempDir config;
+    // The settings folder of a run when it is not config.
+    std::string configFolder;
     std::string previousResources;
     std::vector<std::pair<double, std::function<void()>>> probes;
     // The delegate of the run in progress.
@@ -133,7 +137,7 @@ struct StartupTest : testing::Test {
         options.headless = true;
         options.scale = scale;
         options.documentsFolder = documents.path();
-        options.configFolder = config.path();
+        options.configFolder = configFolder.empty() ? config.path() : configFolder;
         QuorbitPrototypeAppDelegate delegate;
         game = &delegate;
         ScriptRunner runner(std::move(*script), delegate);
@@ -285,7 +289,8 @@ TEST_F(StartupTest, ADamagedSettingsFileIsKeptAsideAndThePlayerToldOnce)
                    platform::AlertView* alert = platform::AlertView::topAlert();
                    ASSERT_NE(alert, nullptr);
                    EXPECT_EQ(alert->title(), "Settings damaged");
-                   EXPECT_EQ(alert->message(), "Your settings file defaults.plist in " + config.path() +
+                   EXPECT_EQ(alert->message(), "Your settings file defaults.plist in " +
+                                                   PlayerFileAlert::shownFolder(config.path()) +
                                                    " could not be read. It is kept there as defaults.plist.corrupt, "
                                                    "and the settings start again.");
                    alert->clickButton(0);
@@ -296,6 +301,50 @@ TEST_F(StartupTest, ADamagedSettingsFileIsKeptAsideAndThePlayerToldOnce)
 
     probes = {{0.3, [] { EXPECT_EQ(platform::AlertView::topAlert(), nullptr); }}};
     ASSERT_EQ(play("wait 0.5\n"), 0);
+}
+
+TEST_F(StartupTest, SettingsThatCannotBeSavedAreSaidOnceAndThePlayGoesOn)
+{
+    const std::pair<const char*, std::function<std::string()>> folders[] = {
+        {"read-only",
+         [&] {
+             std::filesystem::permissions(config.path(), std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::remove);
+             return config.path();
+         }},
+        {"a plain file in its place",
+         [&] {
+             std::ofstream(config.file("plain")) << "not a folder";
+             return config.file("plain/quorbit");
+         }},
+    };
+    for (const auto& [what, make] : folders) {
+        SCOPED_TRACE(what);
+        configFolder = make();
+        const std::string message = "Your settings cannot be saved in " + PlayerFileAlert::shownFolder(configFolder) +
+                                    ". You can play on, but changes to them will be lost when the game ends.";
+        probes = {{0.8,
+                   [&] {
+                       const auto alerts = platform::AlertView::visibleAlerts();
+                       ASSERT_EQ(alerts.size(), 1u);
+                       EXPECT_EQ(alerts[0]->title(), PlayerFileAlert::kSettingsUnsavedTitle);
+                       EXPECT_EQ(alerts[0]->message(), message);
+                       // The player picks a theme: that cannot be saved either, and is not said again.
+                       Settings::saveSelectedTheme(platform::UserDefaults::standardUserDefaults(), kThemeIdDoodle);
+                   }},
+                  {0.9, [] {
+                       const auto alerts = platform::AlertView::visibleAlerts();
+                       ASSERT_EQ(alerts.size(), 1u);
+                       alerts[0]->clickButton(0);
+                   }}};
+        {
+            HeldToPermissions held;
+            EXPECT_EQ(play("wait 1\nexpect-scene MenuScene\n"), 0);
+        }
+        EXPECT_FALSE(std::filesystem::exists(configFolder + "/" + platform::UserDefaults::kFileName));
+        std::filesystem::permissions(config.path(), std::filesystem::perms::owner_all);
+    }
+    configFolder.clear();
 }
 
 TEST_F(StartupTest, AnUnknownThemeIdReadsAsFactory)

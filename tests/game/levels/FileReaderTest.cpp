@@ -6,8 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/support/KxResourceFailure.h"
+#include "tests/game/support/DamagedFileAlerts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "game/app/PlayerFileAlert.h"
 #include "game/app/UnfinishedSaves.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
@@ -16,6 +19,7 @@
 #include "platform/Bundle.h"
 #include "platform/Folders.h"
 #include "platform/Overlay.h"
+#include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -60,6 +64,7 @@ protected:
         platform::setDocumentsFolder("");
         FileReader::purgeSingleton();
         gData::purgeSingleton();
+        platform::RunLoop::purgeMainRunLoop();
         platform::Overlay::purgeShared();
     }
 
@@ -81,6 +86,7 @@ protected:
     TempDir resources_;
     TempDir documents_;
     std::string previousResources_;
+    DamagedFileAlerts alerts_;
 };
 
 } // namespace
@@ -223,10 +229,12 @@ TEST_F(FileReaderTest, DamagedProgressIsKeptAsideAndMadeAnew)
 
         // The player is told once which file it was and where it is kept.
         reader().performNecessaryUpdates(0);
+        platform::RunLoop::mainRunLoop().runOnce();
         const std::vector<KxRef<platform::AlertView>> alerts = platform::AlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), 1u) << damage;
         EXPECT_EQ(alerts[0]->title(), "Progress damaged");
-        EXPECT_EQ(alerts[0]->message(), "Your progress file pack0.save in " + documents_.path() +
+        EXPECT_EQ(alerts[0]->message(), "Your progress file pack0.save in " +
+                                            PlayerFileAlert::shownFolder(documents_.path()) +
                                             " could not be read. It is kept there as " + keptAs +
                                             ", and the pack's progress starts again.");
         alerts[0]->clickButton(0);
@@ -259,6 +267,64 @@ TEST_F(FileReaderTest, PacksWithoutLevelsOrWithAnEscapingFileNameWriteNothing)
         EXPECT_TRUE(reader().performNecessaryUpdates(0).isNull()) << name;
     }
     EXPECT_TRUE(std::filesystem::is_empty(documents_.path()));
+}
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> unusablePacks;
+
+// Records the resources reported unusable while it lives.
+struct UnusableRecorder {
+    UnusableRecorder() : previous(kxSetResourceFailureHandler(record)) { unusablePacks.clear(); }
+    ~UnusableRecorder() { kxSetResourceFailureHandler(previous); }
+    static void record(const std::string& path, const std::string& reason) { unusablePacks.emplace_back(path, reason); }
+    KxResourceFailureHandler previous;
+};
+
+} // namespace
+
+// A pack file that is there but is no pack is reported as an unusable resource, with the
+// first error of its reading as the reason; a good pack and a missing one are not.
+TEST_F(FileReaderTest, APackFileThatIsNoPackIsReportedAsAnUnusableResource)
+{
+    UnusableRecorder recorder;
+    KxValue noFileName = makePack("1", 2);
+    noFileName.set("info", KxValue::Dictionary{{"version", "1"}});
+    KxValue escaping = makePack("1", 2);
+    escaping.set("info", KxValue::Dictionary{{"filename", "../progress"}});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", std::vector<uint8_t>(512, 0xa7), "Property list"},
+        {"an empty file", {}, "Property list: no data"},
+        {"a list", KxValue(KxValue::Array{1, 2}).toPropertyList(), "pack0.plist is no dictionary"},
+        {"no levels", KxValue(KxValue::Dictionary{{"info", makePack("1", 1)["info"]}}).toPropertyList(),
+         "pack0.plist has no levels"},
+        {"no level in its levels", makePack("1", 0).toPropertyList(), "pack0.plist has no levels"},
+        {"no progress file name", noFileName.toPropertyList(), "pack0.plist names no progress file"},
+        {"a progress file name outside the folder", escaping.toPropertyList(), "pack0.plist names no progress file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unusablePacks.clear();
+        std::ofstream(resources_.file("pack0.plist"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        LogCapture log;
+        reader().fetchPack(0);
+        ASSERT_EQ(unusablePacks.size(), 1u);
+        EXPECT_EQ(unusablePacks[0].first, resources_.file("pack0.plist"));
+        EXPECT_NE(unusablePacks[0].second.find(c.reason), std::string::npos) << unusablePacks[0].second;
+    }
+    unusablePacks.clear();
+    shipPack(makePack("1", 1));
+    EXPECT_EQ(reader().fetchPack(0)["info"]["filename"].stringValue(), "pack0.save");
+    std::filesystem::remove(resources_.file("pack0.plist"));
+    LogCapture log;
+    EXPECT_TRUE(reader().fetchPack(0).isNull());
+    EXPECT_TRUE(unusablePacks.empty());
 }
 
 TEST_F(FileReaderTest, PackCountCountsPropertyListsNamedPack)

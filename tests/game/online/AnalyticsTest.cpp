@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/online/FlurryHandler.h"
 #include "game/services/AnalyticsService.h"
 #include "platform/Folders.h"
@@ -47,7 +49,7 @@ TEST_F(AnalyticsTest, QueueFileThatIsNotAListStartsAnEmptyQueue)
     std::fclose(file);
     AnalyticsService::purgeSharedService();
     EXPECT_TRUE(AnalyticsService::sharedService().queuedEvents().empty());
-    EXPECT_TRUE(log_->hasError("not a list of events"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
 }
 
 } // namespace

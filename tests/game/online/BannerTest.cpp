@@ -4,7 +4,10 @@
 #include "game/online/BannerHandler.h"
 #include "game/online/MakerServer.h"
 #include "game/online/vantorXMLParser.h"
+#include "platform/AlertView.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/Image.h"
 #include "platform/Overlay.h"
 #include "platform/Reachability.h"
 #include "platform/ReadFile.h"
@@ -13,6 +16,7 @@
 #include "platform/Thread.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
+#include "tests/game/support/DamagedFileAlerts.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -158,6 +162,24 @@ TEST_F(BannerTest, KnownVersionWithItsCacheDownloadsNoPicture)
     start();
     EXPECT_TRUE(handler()->myBanner());
     EXPECT_EQ(requestsFor("/ads/sd.png"), 1u);
+}
+
+TEST_F(BannerTest, KnownVersionWithADamagedCacheKeepsItAsideAndDownloadsThePictureAgain)
+{
+    DamagedFileAlerts alerts;
+    serve(2);
+    start();
+    ASSERT_TRUE(platform::writeFileAtomically(cacheFile(), std::vector<uint8_t>{'n', 'o', 'n', 'e'}));
+    BannerHandler::purgeSingleton();
+    start();
+    ASSERT_TRUE(handler()->myBanner());
+    EXPECT_EQ(handler()->myBanner()->contentSize(), (KxSize{320, 60 + 2 * 40}));
+    EXPECT_EQ(requestsFor("/ads/sd.png"), 2u);
+    EXPECT_EQ(platform::readFile(cacheFile() + ".corrupt"), (std::vector<uint8_t>{'n', 'o', 'n', 'e'}));
+    EXPECT_FALSE(platform::Image::decode(platform::readFile(cacheFile()).value_or(std::vector<uint8_t>{})).isNull());
+    const auto shown = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->title(), PlayerFileAlert::kFileTitle);
 }
 
 TEST_F(BannerTest, RefreshReplacesANewPictureHidesAnOffBannerAndIgnoresABrokenFeed)

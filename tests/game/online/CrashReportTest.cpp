@@ -12,12 +12,14 @@
 #include "game/online/CrashHandler.h"
 #include "game/online/MakerServer.h"
 #include "game/services/CrashReporter.h"
+#include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/ReadFile.h"
 #include "platform/RunLoop.h"
 #include "platform/Thread.h"
 #include "platform/UserDefaults.h"
 #include "tests/game/online/NetFixture.h"
+#include "tests/game/support/DamagedFileAlerts.h"
 
 namespace {
 
@@ -145,17 +147,24 @@ TEST_F(CrashReportTest, ReportNotTakenByTheServerStaysForTheNextRun)
     EXPECT_EQ(server_.requestCount(), 2u);
 }
 
-TEST_F(CrashReportTest, RecordThatIsNotOursIsDeletedUnsent)
+TEST_F(CrashReportTest, RecordThatIsNotOursIsKeptAsideUnsentAndUnsaid)
 {
-    for (const std::string& junk : {std::string(), std::string("QCR1"), std::string(320, 'x')}) {
+    DamagedFileAlerts alerts;
+    const std::pair<std::string, const char*> junks[] = {
+        {std::string(), ".corrupt"}, {"QCR1", ".corrupt.2"}, {std::string(320, 'x'), ".corrupt.3"}};
+    for (const auto& [junk, keptAs] : junks) {
         FILE* file = std::fopen(pendingPath().c_str(), "wb");
         std::fwrite(junk.data(), 1, junk.size(), file);
         std::fclose(file);
         EXPECT_FALSE(CrashReporter::sharedReporter().start());
         EXPECT_FALSE(std::filesystem::exists(pendingPath()));
+        const std::optional<std::vector<uint8_t>> kept = platform::readFile(pendingPath() + keptAs);
+        ASSERT_TRUE(kept) << keptAs;
+        EXPECT_EQ(std::string(kept->begin(), kept->end()), junk);
     }
+    platform::RunLoop::mainRunLoop().runOnce();
     EXPECT_EQ(server_.requestCount(), 0u);
-    EXPECT_TRUE(log_->hasError("is not a crash record"));
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty()) << "the player never hears of crash reports";
 }
 
 } // namespace

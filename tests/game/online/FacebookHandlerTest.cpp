@@ -184,6 +184,12 @@ TEST_F(FacebookTest, AnAttemptEndsWhenThePlayerSaysNoOrTheAnswerNeverComes)
              handler()->launchFBLogin();
              closeDialog();
          }},
+        {"permission query cancelled",
+         [this] {
+             client().responder().failNext("request", {FacebookService::kRequestCancelled, "cancelled"});
+             handler()->launchFBLogin();
+             closeDialog();
+         }},
     };
     for (const Case& c : cases) {
         fresh();

@@ -15,6 +15,7 @@
 #include "platform/Thread.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
+#include "tests/game/support/DamagedFileAlerts.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -87,6 +88,26 @@ TEST_F(NewsHandlerTest, NewNewsOpensThePanelOverAPausedGameAndKnownNewsOnlyTheTa
     EXPECT_FALSE(panelShown());
     EXPECT_TRUE(tabShown());
     EXPECT_FALSE(director_->isPaused());
+}
+
+TEST_F(NewsHandlerTest, KnownNewsWithADamagedPictureCacheKeepsItAsideAndDownloadsThePictureAgain)
+{
+    DamagedFileAlerts alerts;
+    server_.respond("/news/sd.png", 200, picture_);
+    serve(3);
+    refresh();
+    handler()->hideAll();
+    const std::vector<uint8_t> damaged = {'n', 'o', 'n', 'e'};
+    ASSERT_TRUE(platform::writeFileAtomically(cacheFile(), damaged));
+    refresh();
+    EXPECT_EQ(requestsFor("/news/sd.png"), 2u);
+    ASSERT_TRUE(handler()->mainImage());
+    EXPECT_EQ(handler()->mainImage()->contentSize(), (KxSize{160, 100}));
+    EXPECT_EQ(platform::readFile(cacheFile() + ".corrupt"), damaged);
+    EXPECT_EQ(cached(), std::vector<uint8_t>(picture_.begin(), picture_.end()));
+    const auto shown = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->title(), PlayerFileAlert::kFileTitle);
 }
 
 TEST_F(NewsHandlerTest, AnyDifferenceOfVersionCountsAsNew)

@@ -53,8 +53,9 @@ protected:
     void presentScreens()
     {
         client().setScreenPresenter(
-            [this](const std::string& title, const std::vector<std::string>&, std::function<void()> closed) {
+            [this](const std::string& title, const std::vector<std::string>& lines, std::function<void()> closed) {
                 screen = title;
+                screenLines = lines;
                 closeScreen = std::move(closed);
             });
     }
@@ -87,6 +88,7 @@ protected:
     TempDir config;
     std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>();
     std::string screen;
+    std::vector<std::string> screenLines;
     std::function<void()> closeScreen;
 };
 
@@ -194,6 +196,22 @@ TEST_F(OpenFeintTest, TheDashboardPausesTheGameUntilItCloses)
     EXPECT_TRUE(KxDirector::sharedDirector()->isPaused());
     closeScreen();
     EXPECT_FALSE(KxDirector::sharedDirector()->isPaused());
+}
+
+TEST_F(OpenFeintTest, TheDashboardCountsTheAchievementsUnlocked)
+{
+    start();
+    ASSERT_EQ(client().unlockedAchievements().size(), 1u) << "the start-up's";
+    handler()->openDashboard();
+    ASSERT_FALSE(screenLines.empty());
+    EXPECT_EQ(screenLines[0], "1 achievement unlocked");
+    closeScreen();
+    handler()->sendAchievement(OpenFeintHandler::kReviewAchievement);
+    answers();
+    handler()->openDashboard();
+    ASSERT_FALSE(screenLines.empty());
+    EXPECT_EQ(screenLines[0], "2 achievements unlocked");
+    closeScreen();
 }
 
 TEST_F(OpenFeintTest, HighScoresDropTheirFraction)

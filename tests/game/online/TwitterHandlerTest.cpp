@@ -355,6 +355,21 @@ TEST_F(TwitterTest, AfterCleanupThePanelHasNoFieldsAndStillOpensAndCloses)
     EXPECT_FALSE(view()->hidden());
 }
 
+TEST_F(TwitterTest, ANewPanelTakesTheShownOnesPlaceOverTheGame)
+{
+    handler()->tweetScore(0);
+    KxRef<OverlayHostView> oldHost(handler()->hostView());
+    auto panel = TwitterInputView::viewWithFrame(KxRectMake(0, 0, TwitterInputView::kWidth, TwitterInputView::kHeight));
+    handler()->setMyView(panel.get());
+    EXPECT_FALSE(oldHost->isInOverlay()) << "the old panel stays over the game no more";
+    handler()->tweetScore(0);
+    EXPECT_EQ(view(), panel.get());
+    EXPECT_FALSE(panel->hidden());
+    ASSERT_TRUE(handler()->hostView());
+    EXPECT_TRUE(handler()->hostView()->isInOverlay());
+    EXPECT_EQ(panel->parent(), handler()->hostView()->rootNode());
+}
+
 class TwitterDrawingTest : public TwitterTest, public testing::WithParamInterface<float> {
 protected:
     TwitterDrawingTest() : TwitterTest(GetParam()) {}

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/app/PlayerFileAlert.h"
 #include "game/core/GameLayer.h"
 #include "game/levels/FileReader.h"
 #include "game/online/GameCenterHandler.h"
@@ -17,7 +18,9 @@
 #include "platform/AlertView.h"
 #include "platform/Folders.h"
 #include "platform/KxAssert.h"
+#include "platform/RunLoop.h"
 #include "tests/game/screens/BoxFixture.h"
+#include "tests/game/support/DamagedFileAlerts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -486,6 +489,7 @@ TEST_F(AfterLevelLayerTest, TheBoxesFollowAThemeSwitchBeforeTheyShow)
 
 TEST_F(AfterLevelLayerTest, AWinOverADamagedProgressFileKeepsItAsideAndIsRecorded)
 {
+    DamagedFileAlerts alerts;
     start(0, 1);
     const std::string path = reader()->getPathForFile(reader()->fetchOnDevicePackFilename(0));
     std::ofstream(path, std::ios::trunc) << "not a property list";
@@ -493,6 +497,7 @@ TEST_F(AfterLevelLayerTest, AWinOverADamagedProgressFileKeepsItAsideAndIsRecorde
     EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
     EXPECT_EQ(reader()->fetchStatusForCurrentLevel(1), 3);
     EXPECT_EQ(box()->currentContainer(), box()->victoryContainer());
+    platform::RunLoop::mainRunLoop().runOnce();
     ASSERT_NE(platform::AlertView::topAlert(), nullptr);
     EXPECT_EQ(platform::AlertView::topAlert()->title(), "Progress damaged");
 }
@@ -517,8 +522,9 @@ TEST_F(AfterLevelLayerTest, WinsThatCannotBeSavedShowTheSameBoxAndThePlayerIsTol
 
     const auto alerts = platform::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0]->title(), FileReader::kUnsavedTitle);
-    EXPECT_NE(alerts[0]->message().find(blocked.file("file/documents")), std::string::npos) << alerts[0]->message();
+    EXPECT_EQ(alerts[0]->title(), PlayerFileAlert::kProgressUnsavedTitle);
+    EXPECT_NE(alerts[0]->message().find(PlayerFileAlert::shownFolder(blocked.file("file/documents"))), std::string::npos)
+        << alerts[0]->message();
     alerts[0]->clickButton(0);
     box()->restart();
     win();

@@ -19,6 +19,8 @@
 #include "platform/UserDefaults.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -131,6 +133,23 @@ TEST_F(MenuTest, TheCrossPromotionScreenIsPushedOnceMadeAndOpensTheStorePage)
     EXPECT_EQ(data()->currScene(), data()->menuScene());
     tap(kChallenge.x, kChallenge.y);
     EXPECT_EQ(running(), promo) << "the same scene again";
+}
+
+// Without a program to open links, "Get it now!" says so instead of doing nothing.
+TEST_F(MenuTest, TheStoreButtonSaysWhenThePageCannotOpen)
+{
+    TempDir noPrograms;
+    ScopedEnv path("PATH", noPrograms.path());
+    platform::UrlOpener::shared().setRecording(false);
+    tap(kChallenge.x, kChallenge.y);
+    LogCapture log;
+    tap(kPromoStore.x, kPromoStore.y);
+    platform::AlertView* alert = platform::AlertView::topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Link not opened");
+    EXPECT_EQ(alert->message(), "The link to apps.example.com could not be opened on this computer.");
+    alert->clickButton(0);
+    EXPECT_EQ(running(), data()->pelloru2Scene());
 }
 
 TEST_F(MenuTest, ATouchThatLeavesAButtonDoesNotClickIt)

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
+constexpr int kWidgetsWidth = 480;
+constexpr int kWidgetsHeight = 320;
 
 // The widgets as a screen shows them, on the landscape screen: large buttons in their normal,
 // pressed and disabled looks, a medium "Back" button, both switch states, a disabled switch
@@ -23,8 +23,8 @@ class WidgetsGoldenTest : public WidgetTest {
 protected:
     WidgetsGoldenTest()
     {
-        width_ = kWidth;
-        height_ = kHeight;
+        width_ = kWidgetsWidth;
+        height_ = kWidgetsHeight;
     }
     void SetUp() override
     {
@@ -59,7 +59,7 @@ protected:
     }
     std::vector<uint8_t> draw()
     {
-        prepareDrawing(kWidth, kHeight);
+        prepareDrawing(kWidgetsWidth, kWidgetsHeight);
         sheet_->visit();
         layer_->visit();
         return gl->readPixels();
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(WidgetsGoldenTest, TheDoodleWidgets)
 {
-    EXPECT_TRUE(matchesGolden("game/widgets_doodle", kWidth, kHeight, draw()));
+    EXPECT_TRUE(matchesGolden("game/widgets_doodle", kWidgetsWidth, kWidgetsHeight, draw()));
 }
 
 TEST_F(WidgetsGoldenTest, TheFactoryWidgetsAfterARefresh)
@@ -83,7 +83,7 @@ TEST_F(WidgetsGoldenTest, TheFactoryWidgetsAfterARefresh)
     buttons_->myButtons()[2]->disableButton();
     togglers_->refreshTheme();
     slider_->refreshTheme();
-    EXPECT_TRUE(matchesGolden("game/widgets_factory", kWidth, kHeight, draw()));
+    EXPECT_TRUE(matchesGolden("game/widgets_factory", kWidgetsWidth, kWidgetsHeight, draw()));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "PlayerFileAlert.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/AlertView.h"
+#include "platform/Utf8.h"
+
+namespace {
+
+// The message with each "%s" replaced by the next part.
+std::string filledIn(std::string_view message, std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    const std::string_view* part = parts.begin();
+    for (size_t at = 0; at < message.size(); ++at) {
+        if (message.substr(at, 2) == "%s" && part != parts.end()) {
+            text += *part++;
+            ++at;
+        } else {
+            text += message[at];
+        }
+    }
+    return text;
+}
+
+void showAlert(const char* title, const std::string& message)
+{
+    platform::AlertView::alertWithTitle(title, message, nullptr, "OK")->show();
+}
+
+} // namespace
+
+std::string PlayerFileAlert::shownFolder(const std::string& folder)
+{
+    const std::u32string characters = platform::decodeUtf8(folder);
+    if (characters.size() <= kMaxFolderLength)
+        return folder;
+    // The end names the game's own folder, so it keeps the larger share.
+    const size_t head = (kMaxFolderLength - 1) / 3;
+    const size_t tail = kMaxFolderLength - 1 - head;
+    return platform::encodeUtf8(characters.substr(0, head) + U"\u2026" + characters.substr(characters.size() - tail));
+}
+
+void PlayerFileAlert::showDamaged(const platform::DamagedFile& file)
+{
+    // The crash reporter never speaks to the player of its reports.
+    if (file.kind == platform::DamagedFileKind::Diagnostic)
+        return;
+    const char* title = kFileTitle;
+    const char* message = kFileMessage;
+    if (file.kind == platform::DamagedFileKind::Progress) {
+        title = kProgressTitle;
+        message = kProgressMessage;
+    } else if (file.kind == platform::DamagedFileKind::Settings) {
+        title = kSettingsTitle;
+        message = kSettingsMessage;
+    }
+    const std::filesystem::path path(file.path);
+    const std::string name = path.filename().string();
+    const std::string folder = shownFolder(path.parent_path().string());
+    const std::string keptName = std::filesystem::path(file.keptAs).filename().string();
+    showAlert(title, filledIn(message, {name, folder, keptName}));
+}
+
+void PlayerFileAlert::showUnsaved(const char* title, const char* message, const std::string& folder)
+{
+    const std::string shown = shownFolder(folder);
+    showAlert(title, filledIn(message, {shown}));
+}

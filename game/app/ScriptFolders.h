@@ -1,0 +1,25 @@
+// ScriptFolders: the folders a headless script plays in. A script never plays in the player's
+// own folders: the documents or settings folder it is not given (--documents, --config) is a
+// fresh temporary folder, removed with all it holds when this object goes; a folder it is
+// given is kept.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Options.h"
+#include "platform/TemporaryFolder.h"
+
+class ScriptFolders {
+public:
+    // Fills in the folders the options do not name; false, with the reason, when a temporary
+    // folder cannot be made.
+    bool choose(platform::Options& options, std::string& error);
+    // Removes the temporary folders now, before the program ends without its exit handlers
+    // (nothing of the game may ask for them afterwards).
+    void remove();
+
+private:
+    std::unique_ptr<platform::TemporaryFolder> documents_;
+    std::unique_ptr<platform::TemporaryFolder> config_;
+};

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/app/PlayerFileAlert.h"
+#include "platform/AlertView.h"
+#include "platform/Overlay.h"
+#include "platform/Utf8.h"
+
+namespace {
+
+// A folder of 238 characters, some of them two bytes long.
+std::string longFolder()
+{
+    std::string folder = "/home/player";
+    while (platform::decodeUtf8(folder).size() < 217)
+        folder += "/d\xc3\xa9j\xc3\xa0-vu";
+    folder = platform::encodeUtf8(platform::decodeUtf8(folder).substr(0, 217));
+    return folder + "/.local/share/quorbit";
+}
+
+TEST(PlayerFileAlert, ALongFolderIsShortenedInTheMiddleOnCharacterBoundaries)
+{
+    EXPECT_EQ(PlayerFileAlert::shownFolder("/home/player/.local/share/quorbit"), "/home/player/.local/share/quorbit");
+    const std::string folder = longFolder();
+    ASSERT_EQ(platform::decodeUtf8(folder).size(), 238u);
+    const std::string shown = PlayerFileAlert::shownFolder(folder);
+    EXPECT_TRUE(platform::isValidUtf8(shown));
+    const std::u32string characters = platform::decodeUtf8(shown);
+    EXPECT_EQ(characters.size(), PlayerFileAlert::kMaxFolderLength);
+    const size_t ellipsis = characters.find(U'\u2026');
+    ASSERT_NE(ellipsis, std::u32string::npos);
+    EXPECT_TRUE(folder.starts_with(platform::encodeUtf8(characters.substr(0, ellipsis))));
+    EXPECT_TRUE(folder.ends_with(platform::encodeUtf8(characters.substr(ellipsis + 1))));
+    EXPECT_TRUE(shown.ends_with("/.local/share/quorbit"));
+}
+
+// Each of the alerts about the player's files, over a long folder, keeps its whole message in
+// the box at either scale: the box is smaller than one whose message had to be cut.
+TEST(PlayerFileAlert, EveryMessageFitsWholeOverALongFolder)
+{
+    const std::string folder = longFolder();
+    const std::pair<const char*, std::function<void()>> alerts[] = {
+        {"socialgaming.plist.corrupt.12",
+         [&] {
+             PlayerFileAlert::showDamaged({folder + "/socialgaming.plist", folder + "/socialgaming.plist.corrupt.12",
+                                           platform::DamagedFileKind::Other});
+         }},
+        {"pack0.save.corrupt.12",
+         [&] {
+             PlayerFileAlert::showDamaged(
+                 {folder + "/pack0.save", folder + "/pack0.save.corrupt.12", platform::DamagedFileKind::Progress});
+         }},
+        {"defaults.plist.corrupt.12",
+         [&] {
+             PlayerFileAlert::showDamaged({folder + "/defaults.plist", folder + "/defaults.plist.corrupt.12",
+                                           platform::DamagedFileKind::Settings});
+         }},
+        {"be lost when the game ends.",
+         [&] {
+             PlayerFileAlert::showUnsaved(PlayerFileAlert::kProgressUnsavedTitle,
+                                          PlayerFileAlert::kProgressUnsavedMessage, folder);
+         }},
+        {"be lost when the game ends.",
+         [&] {
+             PlayerFileAlert::showUnsaved(PlayerFileAlert::kSettingsUnsavedTitle,
+                                          PlayerFileAlert::kSettingsUnsavedMessage, folder);
+         }},
+    };
+    for (const auto& [ending, show] : alerts) {
+        show();
+        KxRef<platform::AlertView> alert(platform::AlertView::topAlert());
+        ASSERT_TRUE(alert);
+        const std::string& message = alert->message();
+        EXPECT_NE(message.find(ending), std::string::npos) << message;
+        EXPECT_NE(message.find(PlayerFileAlert::shownFolder(folder)), std::string::npos) << message;
+        const auto cut = platform::AlertView::alertWithTitle(alert->title(), message + message + message, nullptr, "OK");
+        for (float scale : {1.f, 2.f})
+            EXPECT_LT(alert->boxRect(scale).size.height, cut->boxRect(scale).size.height) << message << " at " << scale;
+        alert->dismiss();
+    }
+    platform::Overlay::purgeShared();
+}
+
+} // namespace

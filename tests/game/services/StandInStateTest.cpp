@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "game/app/PlayerFileAlert.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/FacebookService.h"
+#include "game/services/GameCenterService.h"
+#include "game/services/SocialGamingService.h"
+#include "platform/AlertView.h"
+#include "platform/Overlay.h"
+#include "platform/RunLoop.h"
+#include "tests/game/support/DamagedFileAlerts.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+struct StateFile {
+    const char* name;
+    // A property list, but not of the shape the stand-in writes.
+    const char* otherShape;
+    std::function<void(const std::string& path)> load;
+};
+
+TEST(StandInState, ADamagedStateFileIsKeptAsideAndThePlayerToldOnce)
+{
+    const StateFile files[] = {
+        {GameCenterService::kStateFile, "<plist><dict><key>achievements</key><array/></dict></plist>",
+         [](const std::string& path) { GameCenterService{path}; }},
+        {SocialGamingService::kStateFile, "<plist><array/></plist>",
+         [](const std::string& path) { SocialGamingService{path}; }},
+        {FacebookService::kStateFile, "<plist><string>uid</string></plist>",
+         [](const std::string& path) { FacebookService{path}; }},
+        {AnalyticsService::kStateFile, "<plist><dict/></plist>",
+         [](const std::string& path) { AnalyticsService{path}; }},
+    };
+    TempDir documents;
+    DamagedFileAlerts alerts;
+    LogCapture log;
+    for (const StateFile& file : files) {
+        const std::string path = documents.file(file.name);
+        const std::string damages[] = {std::string("\x01\xff not a property list", 22), file.otherShape};
+        for (const std::string& damage : damages) {
+            SCOPED_TRACE(std::string(file.name) + ": " + damage);
+            const std::string keptName = std::string(file.name) + (damage == damages[0] ? ".corrupt" : ".corrupt.2");
+            std::ofstream(path, std::ios::binary) << damage;
+            file.load(path);
+            EXPECT_FALSE(std::filesystem::exists(path));
+            EXPECT_EQ(contentsOf(documents.file(keptName)), damage);
+
+            platform::RunLoop::mainRunLoop().runOnce();
+            const auto shown = platform::AlertView::visibleAlerts();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0]->title(), PlayerFileAlert::kFileTitle);
+            EXPECT_EQ(shown[0]->message(), "The game's file " + std::string(file.name) + " in " +
+                                               PlayerFileAlert::shownFolder(documents.path()) +
+                                               " could not be read. It is kept there as " + keptName +
+                                               ", and the game goes on without it.");
+            shown[0]->clickButton(0);
+        }
+        // A stand-in that starts over from nothing keeps nothing aside.
+        file.load(path);
+        platform::RunLoop::mainRunLoop().runOnce();
+        EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
+    }
+    platform::RunLoop::purgeMainRunLoop();
+    platform::Overlay::purgeShared();
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "platform/DamagedFile.h"
+#include "platform/Device.h"
+#include "platform/Folders.h"
+#include "platform/RunLoop.h"
+#include "platform/SecretStore.h"
+#include "platform/UserDefaults.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+using platform::DamagedFile;
+using platform::DamagedFileKind;
+
+namespace {
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Collects what the observer hears while it lives.
+struct Reports {
+    std::vector<DamagedFile> heard;
+    Reports()
+    {
+        platform::setDamagedFileObserver([this](const DamagedFile& file) { heard.push_back(file); });
+    }
+    ~Reports()
+    {
+        platform::setDamagedFileObserver(nullptr);
+        platform::RunLoop::purgeMainRunLoop();
+    }
+};
+
+TEST(DamagedFile, TheSettingsFoldersFilesAreKeptAsideAndToldOnTheMainLoop)
+{
+    struct Case {
+        const char* name;
+        DamagedFileKind kind;
+        std::string damage;
+        std::function<void(const std::string& folder)> load;
+    };
+    const Case cases[] = {
+        {platform::UserDefaults::kFileName, DamagedFileKind::Settings, "<plist><dict><key>a",
+         [](const std::string& folder) { platform::UserDefaults{folder + "/" + platform::UserDefaults::kFileName}; }},
+        {platform::Device::kIdentifierFile, DamagedFileKind::Other, "not an identifier\n",
+         [](const std::string& folder) { platform::Device(folder).uniqueIdentifier(); }},
+        {platform::SecretStore::kKeyFile, DamagedFileKind::Other, std::string(31, '\0'),
+         [](const std::string& folder) {
+             platform::setConfigFolder(folder);
+             platform::SecretStore::seal("hunter2");
+             platform::setConfigFolder("");
+         }},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        Reports reports;
+        const std::string path = folder.file(c.name);
+        std::ofstream(path, std::ios::binary) << c.damage;
+        c.load(folder.path());
+        EXPECT_EQ(contentsOf(path + ".corrupt"), c.damage);
+        EXPECT_TRUE(reports.heard.empty()) << "told on the loop's next turn";
+        platform::RunLoop::mainRunLoop().runOnce();
+        ASSERT_EQ(reports.heard.size(), 1u);
+        EXPECT_EQ(reports.heard[0].path, path);
+        EXPECT_EQ(reports.heard[0].keptAs, path + ".corrupt");
+        EXPECT_EQ(reports.heard[0].kind, c.kind);
+
+        // What is made in its place is used from then on.
+        c.load(folder.path());
+        platform::RunLoop::mainRunLoop().runOnce();
+        EXPECT_EQ(reports.heard.size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt.2"));
+    }
+}
+
+TEST(DamagedFile, AFileKeptAsideOnAWorkerIsToldOnTheMainLoop)
+{
+    TempDir folder;
+    Reports reports;
+    const std::string path = folder.file("news.im");
+    std::ofstream(path) << "no picture";
+    LogCapture log;
+    std::thread worker([&] {
+        EXPECT_FALSE(platform::readPlayerFile(path, DamagedFileKind::Other, [](auto) { return false; }));
+    });
+    worker.join();
+    EXPECT_TRUE(reports.heard.empty());
+    platform::RunLoop::mainRunLoop().runOnce();
+    ASSERT_EQ(reports.heard.size(), 1u);
+    EXPECT_EQ(reports.heard[0].keptAs, path + ".corrupt");
+}
+
+TEST(DamagedFile, NothingIsKeptAsideWhereThereIsNoFile)
+{
+    TempDir folder;
+    Reports reports;
+    std::ofstream(folder.file("plain")) << "a file where a folder should be";
+    for (const std::string& path : {folder.file("missing.plist"), folder.file("plain/defaults.plist")})
+        EXPECT_FALSE(platform::readPlayerFile(path, DamagedFileKind::Settings, [](auto) { return true; })) << path;
+    platform::RunLoop::mainRunLoop().runOnce();
+    EXPECT_TRUE(reports.heard.empty());
+    EXPECT_EQ(contentsOf(folder.file("plain")), "a file where a folder should be");
+}
+
+} // namespace

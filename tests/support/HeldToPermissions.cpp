@@ -1,0 +1,19 @@
+#include "HeldToPermissions.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+HeldToPermissions::HeldToPermissions()
+{
+    if (syscall(SYS_capget, &header_, saved_) != 0 || !(saved_[0].effective & (1u << CAP_DAC_OVERRIDE)))
+        return;
+    __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+}
+
+HeldToPermissions::~HeldToPermissions()
+{
+    if (lowered_)
+        syscall(SYS_capset, &header_, saved_);
+}
