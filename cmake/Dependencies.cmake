@@ -21,6 +21,10 @@ find_package(Freetype REQUIRED)
 find_package(Threads REQUIRED)
 find_path(UTHASH_INCLUDE_DIR uthash.h REQUIRED)
 find_program(PROTOC_C protoc-c REQUIRED)
+# The game programs' heap (kx_program_heap); sanitized builds do without it.
+if(NOT KX_SANITIZE)
+  find_package(mimalloc 2.0 REQUIRED CONFIG)
+endif()
 
 if(KX_BUILD_TESTS)
   find_package(GTest REQUIRED)

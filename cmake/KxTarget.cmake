@@ -18,6 +18,18 @@ function(kx_target_defaults target)
   endif()
 endfunction()
 
+# The heap of a game program (platform/ProgramHeap.cpp): mimalloc in large OS pages. Sanitized
+# builds keep the sanitizer's heap.
+function(kx_program_heap target)
+  if(NOT KX_SANITIZE)
+    set(heap ${PROJECT_SOURCE_DIR}/platform/ProgramHeap.cpp)
+    target_sources(${target} PRIVATE ${heap})
+    # A file of its own: its helpers stay out of the program's batches.
+    set_source_files_properties(${heap} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    target_link_libraries(${target} PRIVATE mimalloc)
+  endif()
+endfunction()
+
 # A static library made of every source below the given folders.
 function(kx_library target)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE" ${ARGN})
