@@ -182,8 +182,8 @@ int SdlAudio::createSystemSound(const std::string& path, SoundId* id)
 {
     if (!readable(path))
         return kAudioFileNotFound;
-    if (!decodes(path))
-        return kAudioFileUnreadable;
+    // With a device the mixer decodes the wave as it loads it (the same decoder, under the
+    // same strictness); without one the file is only checked.
     Mix_Chunk* chunk = nullptr;
     if (device_) {
         chunk = Mix_LoadWAV(path.c_str());
@@ -191,6 +191,8 @@ int SdlAudio::createSystemSound(const std::string& path, SoundId* id)
             KXLOGERROR("Cannot decode %s: %s", path.c_str(), Mix_GetError());
             return kAudioFileUnreadable;
         }
+    } else if (!decodes(path)) {
+        return kAudioFileUnreadable;
     }
     *id = nextId_++;
     chunks_[*id] = chunk;

@@ -36,13 +36,6 @@ bool randomBytes(uint8_t* out, size_t size)
     return true;
 }
 
-// Made anew under a name of its own, never through a link planted under any name, readable
-// by the user only, then renamed over the target.
-bool writePrivately(const std::string& path, const Key& key)
-{
-    return writeFileAtomically(path, key);
-}
-
 std::optional<Key> userKey()
 {
     const std::string path = configFolder() + "/" + SecretStore::kKeyFile;
@@ -57,7 +50,9 @@ std::optional<Key> userKey()
     }, 2 * sizeof(Key));
     if (stored)
         return key;
-    if (!randomBytes(key.data(), key.size()) || !writePrivately(path, key))
+    // The atomic writer makes its file anew (never through a planted link), readable by the
+    // user only.
+    if (!randomBytes(key.data(), key.size()) || !writeFileAtomically(path, key))
         return std::nullopt;
     return key;
 }

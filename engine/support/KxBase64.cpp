@@ -1,53 +1,32 @@
 #include "KxBase64.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "platform/Base64.h"
 #include "platform/KxLog.h"
 
 size_t base64Decode(const unsigned char* in, size_t inLength, std::vector<unsigned char>& out)
 {
     out.clear();
-    out.reserve(inLength / 4 * 3 + 3);
-    uint32_t group = 0;
-    int pending = 0;
-    bool padded = false;
-    for (size_t i = 0; i < inLength; ++i) {
-        if (in[i] == '=') {
-            padded = true;
-            break;
-        }
-        int value = platform::base64Digit(char(in[i]));
-        if (value < 0)
-            continue;
-        group = group << 6 | uint32_t(value);
-        if (++pending == 4) {
-            out.push_back((group >> 16) & 0xFF);
-            out.push_back((group >> 8) & 0xFF);
-            out.push_back(group & 0xFF);
-            group = 0;
-            pending = 0;
-        }
-    }
-    bool ok = true;
-    if (pending == 1) {
-        ok = false;
-        if (padded)
+    const std::string_view text(reinterpret_cast<const char*>(in), inLength);
+    // Data files pad their text: a group left short without "=" was cut off.
+    const size_t end = std::min(text.find('='), text.size());
+    const bool padded = end < text.size();
+    const auto digits = size_t(std::count_if(text.begin(), text.begin() + long(end),
+                                             [](char c) { return platform::base64Digit(c) >= 0; }));
+    const size_t pending = digits % 4;
+    if (pending == 1 || (pending > 1 && !padded)) {
+        if (pending == 1 && padded)
             KXLOGERROR("base64Decode: encoding incomplete: at least 2 bits missing");
         else
-            KXLOGERROR("base64 encoding incomplete: at least %d bits truncated", 18);
-    } else if (pending > 1 && !padded) {
-        ok = false;
-        KXLOGERROR("base64 encoding incomplete: at least %d bits truncated", (4 - pending) * 6);
-    } else if (pending == 2) {
-        out.push_back((group >> 4) & 0xFF);
-    } else if (pending == 3) {
-        out.push_back((group >> 10) & 0xFF);
-        out.push_back((group >> 2) & 0xFF);
-    }
-    if (!ok) {
+            KXLOGERROR("base64 encoding incomplete: at least %d bits truncated",
+                       pending == 1 ? 18 : int(4 - pending) * 6);
         KXLOG("Base64Utils: error decoding");
-        out.clear();
-        out.shrink_to_fit();
         return 0;
     }
+    std::optional<std::vector<uint8_t>> bytes = platform::decodeBase64(text);
+    out.assign(bytes->begin(), bytes->end());
     return out.size();
 }

@@ -1,8 +1,9 @@
 // AnalyticsService: the local stand-in of the analytics client. A session starts with the
-// application key (the setting "analytics.key"); named events logged after that are queued,
-// as the client queues them until it sends them. The stand-in has no service to send to: the
-// queue is kept on disk ("analytics.plist" in the documents folder, the newest kMaxQueued
-// events) across runs; a damaged one is kept aside (platform/DamagedFile). An event logged before a session is dropped with a logged error.
+// application key (the setting "analytics.key"); named events logged after that are queued, as
+// the client queues them until it sends them. The stand-in has no service to send to: the queue
+// is kept on disk ("analytics.plist" in the documents folder, the newest kMaxQueued events)
+// across runs; a damaged one is kept aside (platform/DamagedFile). An event logged before a
+// session is dropped with a logged error.
 //
 // The responder records every call ("startSession", "logEvent NAME"). Main thread only.
 #pragma once

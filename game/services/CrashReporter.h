@@ -1,16 +1,17 @@
 // CrashReporter: the local stand-in of the crash-capture library and its report uploader.
 //
-// start() turns crash capture on for this run: a fatal signal (SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT) writes a small record (the signal, the time, the return addresses of the
-// crashing thread, the program's load address and build id) to the pending file, then goes on to the handler that was there before
-// (by default the program ends). The record is made whole beside the pending file and renamed
-// over it; a link in the pending file's place is never written through nor replaced. When a record of an earlier run is pending, start() also
-// sends it as a CrashReport record (CrashReport.proto: the record plus the application,
-// its version, the device and the system) POSTed to the submission URL on a worker thread.
-// The delegate hears connectionOpened before the upload and connectionClosed after it, on
-// the main run loop. The record is deleted once the server has taken it (a 2xx answer); with
-// another answer or none it stays for the next run. A record that cannot be read is kept
-// aside unsent (platform/DamagedFile), and the player is not told.
+// start() turns crash capture on for this run: a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT) writes a small record (the signal, the time, the return addresses of the crashing
+// thread, the program's load address and build id) to the pending file, then goes on to the
+// handler that was there before (by default the program ends). The record is made whole beside
+// the pending file and renamed over it; a link in the pending file's place is never written
+// through nor replaced. When a record of an earlier run is pending, start() also sends it as a
+// CrashReport record (CrashReport.proto: the record plus the application, its version, the
+// device and the system) POSTed to the submission URL on a worker thread. The delegate hears
+// connectionOpened before the upload and connectionClosed after it, on the main run loop. The
+// record is deleted once the server has taken it (a 2xx answer); with another answer or none it
+// stays for the next run. A record that cannot be read is kept aside unsent
+// (platform/DamagedFile), and the player is not told.
 //
 // No message about the report is ever shown to the player here, whatever the feedback
 // switch says. Main thread only (the signal handler excepted).

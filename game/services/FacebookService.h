@@ -1,8 +1,9 @@
 // FacebookService: the local stand-in of the Facebook client: a session made with the
-// application's API key and secret (settings of the game, never in the code) that remembers
-// its log-in on disk ("facebook.plist" in the documents folder; a damaged one is kept aside,
-// platform/DamagedFile) and resumes it at the next start; the log-in, permission and stream (post) dialogs; and REST requests, of which it
-// answers the FQL queries the game makes (a permission of the user, the user's name).
+// application's API key and secret (settings of the game, never in the code) that remembers its
+// log-in on disk ("facebook.plist" in the documents folder; a damaged one is kept aside,
+// platform/DamagedFile) and resumes it at the next start; the log-in, permission and stream
+// (post) dialogs; and REST requests, of which it answers the FQL queries the game makes (a
+// permission of the user, the user's name).
 //
 // The dialogs are service screens (ServiceScreen): closing the log-in dialog logs the player
 // in, closing the permission dialog grants the permission, closing the stream dialog posts the
