@@ -124,6 +124,17 @@ void KxTouchDispatcher::forceRemoveAllDelegates()
     standardHandlers_.clear();
 }
 
+// A delegate still registered when its deferred addition comes moves to the new registration:
+// nothing asked during an event may stop the program.
+void KxTouchDispatcher::reAddHandler(KxTouchHandler* handler)
+{
+    if (dynamic_cast<KxTargetedTouchHandler*>(handler))
+        removeFirst(targetedHandlers_, handler->delegate());
+    else
+        removeFirst(standardHandlers_, handler->delegate());
+    forceAddHandler(handler);
+}
+
 // In the order asked: a layer added and removed during one event ends up removed, one
 // removed and added again ends up registered.
 void KxTouchDispatcher::applyPending()
@@ -132,7 +143,7 @@ void KxTouchDispatcher::applyPending()
     for (Pending& p : pending) {
         switch (p.kind) {
         case Pending::Add:
-            forceAddHandler(p.handler);
+            reAddHandler(p.handler);
             break;
         case Pending::Remove:
             forceRemoveDelegate(p.delegate);

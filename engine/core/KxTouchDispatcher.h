@@ -7,7 +7,9 @@
 //
 // Registrations and removals asked for during a dispatch (from a delegate's callback) take
 // effect once the event is fully dispatched, in the order they were asked for; until then
-// every delegate registered when the event came in is served. Main thread only.
+// every delegate registered when the event came in is served. An addition asked for then, of
+// a delegate still registered as that kind when it is applied, moves the delegate to its new
+// priority (a direct second addition asserts). Main thread only.
 #pragma once
 
 #include <vector>
@@ -35,7 +37,7 @@ public:
     ~KxTouchDispatcher() override;
 
     // A delegate registered twice as the same kind asserts "Delegate already added to touch
-    // dispatcher."; one object may be registered once as each kind.
+    // dispatcher." (outside a dispatch); one object may be registered once as each kind.
     void addTargetedDelegate(KxTargetedTouchDelegate* delegate, int priority, bool swallowsTouches);
     void addStandardDelegate(KxStandardTouchDelegate* delegate, int priority);
     // Removes the delegate's registrations of both kinds; null or unknown delegates are ignored.
@@ -72,6 +74,8 @@ private:
     void dispatchStandard(const platform::TouchSet& touches, const platform::Event& event, int phase);
     void addHandler(KxTouchHandler* handler);
     void forceAddHandler(KxTouchHandler* handler);
+    // Replaces a registration of the same delegate as the same kind, if any.
+    void reAddHandler(KxTouchHandler* handler);
     void forceRemoveDelegate(KxTouchDelegate* delegate);
     void forceRemoveAllDelegates();
     void applyPending();

@@ -154,6 +154,30 @@ TEST_F(KxTouchDispatcherTest, DispatchOrderClaimsSwallowingAndDeferredChanges)
                  }
              };
          }},
+        {"a registered delegate asking to be added, then removed, in one event ends up removed",
+         {{"A", 't', 0, false, "*"}, {"S", 's', 0, false, ""}},
+         {"b1", "e1", "b2"},
+         {"A:began:1", "S:Began:1", "S:Ended:1", "S:Began:2"},
+         "T: S:S",
+         [&](auto& r) {
+             r["A"]->react = [&](Recorder& self, const std::string& phase) {
+                 if (phase == "began") {
+                     d->addTargetedDelegate(&self, -5, true);
+                     d->removeDelegate(&self);
+                 }
+             };
+         }},
+        {"a registered delegate added again during an event moves to its new priority",
+         {{"A", 't', 0, false, "*"}, {"B", 't', 5, false, "*"}, {"S", 's', 0, false, ""}},
+         {"b1", "e1", "b2"},
+         {"A:began:1", "B:began:1", "S:Began:1", "B:ended:1", "S:Ended:1", "B:began:2", "A:began:2"},
+         "T:B,A S:S",
+         [&](auto& r) {
+             r["A"]->react = [&](Recorder& self, const std::string& phase) {
+                 if (phase == "began")
+                     d->addTargetedDelegate(&self, 9, true);
+             };
+         }},
         {"removing everything during an event keeps what was added after it",
          {{"S", 's', 0, false, ""}, {"A", 't', 0, false, "*"}},
          {"b1"},
