@@ -150,14 +150,24 @@ void KxTMXMapInfo::fail(platform::XmlParser& parser, const char* format, ...)
     parser.abortParsing();
 }
 
+std::string KxTMXMapInfo::readingInsideRoot(const std::string& folder, const std::string& source) const
+{
+    if (source.empty() || source[0] == '/')
+        return std::string();
+    std::filesystem::path path = (std::filesystem::path(folder) / source).lexically_normal();
+    return isInside(path, root_) && reachesInsideRoot(path) ? path.string() : std::string();
+}
+
+std::string KxTMXMapInfo::refuseOutside(platform::XmlParser& parser, const std::string& source)
+{
+    fail(parser, "TMX: refused file name \"%s\": it leads out of the map's resource folder", source.c_str());
+    return std::string();
+}
+
 std::string KxTMXMapInfo::pathInsideRoot(platform::XmlParser& parser, const std::string& source)
 {
-    std::filesystem::path path = (std::filesystem::path(folder_) / source).lexically_normal();
-    if (source.empty() || source[0] == '/' || !isInside(path, root_) || !reachesInsideRoot(path)) {
-        fail(parser, "TMX: refused file name \"%s\": it leads out of the map's resource folder", source.c_str());
-        return std::string();
-    }
-    return path.string();
+    std::string path = readingInsideRoot(folder_, source);
+    return path.empty() ? refuseOutside(parser, source) : path;
 }
 
 bool KxTMXMapInfo::reachesInsideRoot(const std::filesystem::path& path) const
@@ -172,15 +182,16 @@ bool KxTMXMapInfo::reachesInsideRoot(const std::filesystem::path& path) const
 
 std::string KxTMXMapInfo::imagePath(platform::XmlParser& parser, const std::string& source)
 {
-    std::string path = pathInsideRoot(parser, source);
-    if (path.empty() || !readingExternalTileset_ || hasFile(path))
-        return path;
-    // Some maps keep an external tileset's image beside the map rather than beside the
-    // tileset file; read that way, the name must stay within the root as well.
-    std::filesystem::path besideMap = (std::filesystem::path(mapFolder_) / source).lexically_normal();
-    if (isInside(besideMap, root_) && reachesInsideRoot(besideMap) && hasFile(besideMap))
-        return besideMap.string();
-    return path;
+    std::string path = readingInsideRoot(folder_, source);
+    if (readingExternalTileset_ && (path.empty() || !hasFile(path))) {
+        // Some maps name an external tileset's image from the map's folder rather than from
+        // the tileset's: that reading is taken when it finds the file, or when it is the only
+        // one that stays within the root.
+        std::string besideMap = readingInsideRoot(mapFolder_, source);
+        if (!besideMap.empty() && (path.empty() || hasFile(besideMap)))
+            return besideMap;
+    }
+    return path.empty() ? refuseOutside(parser, source) : path;
 }
 
 void KxTMXMapInfo::didStartElement(platform::XmlParser& parser, const std::string& name,

@@ -12,7 +12,8 @@
 // map's own folder for a map kept elsewhere), by its text or through a link, is refused: a
 // logged error and no description.
 // A file name is read from the folder of the file that gives it, as map editors write them;
-// the image of an external tileset that is not there is looked for in the map's folder too.
+// the image of an external tileset that is not there, or whose name leads out that way, is
+// looked for in the map's folder too.
 #pragma once
 
 #include <cstdint>
@@ -100,13 +101,20 @@ private:
     void startProperty(platform::XmlParser& parser, const platform::XmlAttributes& attributes);
     void endData(platform::XmlParser& parser);
     void endLayer(platform::XmlParser& parser);
+    // The file name read from the folder; empty when the name is empty, absolute, or leads
+    // out of the root.
+    std::string readingInsideRoot(const std::string& folder, const std::string& source) const;
+    // Logs the name as leading out of the root, stops the parse and answers empty.
+    std::string refuseOutside(platform::XmlParser& parser, const std::string& source);
     // The file name the map gives, resolved from the folder of the file that names it; empty
-    // (logged, parse stopped) when the name is empty, absolute, or leads out of the root.
+    // (refused) when that reading does not stay within the root.
     std::string pathInsideRoot(platform::XmlParser& parser, const std::string& source);
     // Whether the file, with the links on its way followed, lies in the root's real folder.
     bool reachesInsideRoot(const std::filesystem::path& path) const;
     // The path of a tileset's image: from the folder of the file that names it, or, for an
-    // external tileset whose folder has no such file, from the map's folder when it is there.
+    // external tileset whose folder has no such file (or whose reading leads out of the root),
+    // from the map's folder when the file is there (or that reading alone stays within the
+    // root). Refused only when neither reading stays within the root.
     std::string imagePath(platform::XmlParser& parser, const std::string& source);
 
     std::string currentString_;

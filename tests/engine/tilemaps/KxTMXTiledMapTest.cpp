@@ -8,6 +8,7 @@
 #include "engine/graphics/KxSprite.h"
 #include "engine/support/KxPointExtension.h"
 #include "engine/tilemaps/KxTMXTiledMap.h"
+#include "platform/Bundle.h"
 #include "platform/KxAssert.h"
 #include "tests/engine/core/SceneRenderFixture.h"
 #include "tests/engine/tilemaps/TMXFixtures.h"
@@ -273,32 +274,56 @@ TEST_F(KxTMXTiledMapTest, TilesetsPropertiesAndObjects)
 }
 
 // A tileset file names its image from its own folder; a map that keeps the image beside
-// itself instead has it found there when the tileset's folder holds none.
+// itself instead has it found there when the tileset's folder holds none, or when that
+// folder's reading leads out of the resources.
 TEST_F(KxTMXTiledMapTest, ExternalTilesetImageBesideTheTilesetOrBesideTheMap)
 {
     std::filesystem::create_directories(dir.file("sets"));
+    std::filesystem::create_directories(dir.file("maps"));
     writeTilesetImage(dir.file("sets/own.png"), 2, 1, 32);
     writeTilesetImage(dir.file("sets/both.png"), 2, 1, 32);
     writeTilesetImage(dir.file("both.png"), 4, 2, 32);
+    platform::Bundle& bundle = platform::Bundle::mainBundle();
+    const std::string resources = bundle.resourcePath();
+    bundle.setResourcePath(dir.path());
     const struct {
         const char* layout;
-        const char* image;
+        const char* map;
+        const char* tilesetFile;
+        const char* tilesetSource;  // as the map names it
+        const char* image;          // as the tileset names it
         std::string path;
         KxSize size;
     } cases[] = {
-        {"beside the tileset", "own.png", dir.file("sets/own.png"), KxSizeMake(64, 32)},
-        {"beside the map", "tiles.png", dir.file("tiles.png"), KxSizeMake(128, 64)},
-        {"beside both: the tileset's folder first", "both.png", dir.file("sets/both.png"), KxSizeMake(64, 32)},
+        {"beside the tileset", "map.tmx", "sets/set.tsx", "sets/set.tsx", "own.png", dir.file("sets/own.png"),
+         KxSizeMake(64, 32)},
+        {"beside the map", "map.tmx", "sets/set.tsx", "sets/set.tsx", "tiles.png", dir.file("tiles.png"),
+         KxSizeMake(128, 64)},
+        {"beside both: the tileset's folder first", "map.tmx", "sets/set.tsx", "sets/set.tsx", "both.png",
+         dir.file("sets/both.png"), KxSizeMake(64, 32)},
+        {"a map in a subfolder, its tileset one folder up, the image named from the map's folder", "maps/map.tmx",
+         "set.tsx", "../set.tsx", "../tiles.png", dir.file("tiles.png"), KxSizeMake(128, 64)},
     };
     for (const auto& c : cases) {
-        writeText(dir.file("sets/set.tsx"), "<?xml version=\"1.0\"?>\n" + tileset(1, 32, c.image));
-        auto map = load("<tileset firstgid=\"1\" source=\"sets/set.tsx\"/>\n" + layer("l", 2, 1, {1, 2}),
-                        "orthogonal", 2, 1);
-        ASSERT_TRUE(map) << c.layout;
+        SCOPED_TRACE(c.layout);
+        writeText(dir.file(c.tilesetFile), "<?xml version=\"1.0\"?>\n" + tileset(1, 32, c.image));
+        writeText(dir.file(c.map), tmxMap("<tileset firstgid=\"1\" source=\"" + std::string(c.tilesetSource) +
+                                              "\"/>\n" + layer("l", 2, 1, {1, 2}),
+                                          "orthogonal", 2, 1, 32, 32));
+        auto map = KxTMXTiledMap::tiledMapWithTMXFile(dir.file(c.map));
+        EXPECT_TRUE(map);
+        if (!map)
+            continue;
         const KxTMXTilesetInfo* set = map->layerNamed("l")->tileset();
-        EXPECT_EQ(set->sourceImage(), c.path) << c.layout;
-        EXPECT_EQ(set->imageSize(), c.size) << c.layout;
+        EXPECT_EQ(set->sourceImage(), c.path);
+        EXPECT_EQ(set->imageSize(), c.size);
     }
+    // Neither reading stays within the resources.
+    writeText(dir.file("set.tsx"), "<?xml version=\"1.0\"?>\n" + tileset(1, 32, "../../tiles.png"));
+    LogCapture log;
+    EXPECT_FALSE(KxTMXTiledMap::tiledMapWithTMXFile(dir.file("maps/map.tmx")));
+    EXPECT_TRUE(log.hasError("TMX: refused file name \"../../tiles.png\""));
+    bundle.setResourcePath(resources);
 }
 
 TEST_F(KxTMXTiledMapTest, UnbuildableMapsAreRefused)
