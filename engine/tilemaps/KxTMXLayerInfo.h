@@ -1,6 +1,7 @@
 // KxTMXLayerInfo: one tile layer of a TMX map as read from the file: its name, size in tiles,
 // visibility, opacity, offset in tiles, properties and its cells' global tile ids (GIDs), row
 // by row from the top of the map, 0 for an empty cell. The layer node takes the cells over.
+// Its GID bounds start at 100000 (smallest) and 0 (largest); the reader leaves them so.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,10 @@ public:
     void setVisible(bool visible) { visible_ = visible; }
     uint8_t opacity() const { return opacity_; }
     void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    uint32_t minGID() const { return minGID_; }
+    void setMinGID(uint32_t gid) { minGID_ = gid; }
+    uint32_t maxGID() const { return maxGID_; }
+    void setMaxGID(uint32_t gid) { maxGID_ = gid; }
     const KxValue::Dictionary& properties() const { return properties_; }
     KxValue::Dictionary& properties() { return properties_; }
     void setProperties(KxValue::Dictionary properties) { properties_ = std::move(properties); }
@@ -36,6 +41,8 @@ private:
     std::vector<uint32_t> tiles_;
     bool visible_ = false;
     uint8_t opacity_ = 0;
+    uint32_t minGID_ = 100000;
+    uint32_t maxGID_ = 0;
     KxValue::Dictionary properties_;
     KxPoint offset_;
 };

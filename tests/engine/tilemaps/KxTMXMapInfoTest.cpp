@@ -56,6 +56,8 @@ TEST(KxTMXMapInfoTest, ReadsMapTilesetsAndLayers)
     for (const auto& layer : info->layers()) {
         EXPECT_EQ(layer->tiles(), kCells) << layer->name();
         EXPECT_EQ(layer->layerSize(), KxSizeMake(4, 3));
+        EXPECT_EQ(layer->minGID(), 100000u) << "the reader leaves the bounds as they start";
+        EXPECT_EQ(layer->maxGID(), 0u);
     }
     EXPECT_TRUE(info->layers()[0]->visible());
     EXPECT_EQ(info->layers()[0]->opacity(), 255);
