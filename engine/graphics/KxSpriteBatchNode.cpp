@@ -127,7 +127,7 @@ void KxSpriteBatchNode::increaseAtlasCapacity()
     const uint32_t capacity = textureAtlas_->capacity();
     const uint32_t quantity = std::min((capacity + 1) * 4 / 3, kKxTextureAtlasMaxCapacity);
     KXAssert(quantity > capacity && textureAtlas_->resizeCapacity(quantity),
-             "KxSpriteBatchNode: a batch holds at most 16384 sprites");
+             "XXX: SpriteSheet#increaseAtlasCapacity SHALL handle this assert (a batch holds at most 16384 sprites)");
 }
 
 void KxSpriteBatchNode::insertChild(KxSprite* sprite, uint32_t index)

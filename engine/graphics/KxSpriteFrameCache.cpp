@@ -179,6 +179,7 @@ void KxSpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, KxTex
 
 void KxSpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile)
 {
+    KXAssert(!textureFile.empty(), "Invalid texture file name");
     if (KxRef<KxTexture2D> texture = KxTextureCache::sharedTextureCache()->addImage(textureFile))
         addSpriteFramesWithFile(plist, texture.get());
     else

@@ -27,6 +27,7 @@ public:
     // sheet's name with the extension "png".
     void addSpriteFramesWithFile(const std::string& plist);
     // The texture file is loaded through the texture cache; nothing is added when it fails.
+    // An empty texture file name asserts "Invalid texture file name".
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     void addSpriteFramesWithFile(const std::string& plist, KxTexture2D* texture);
     // False (logged) when the sheet is refused whole: malformed metadata, an unknown format,

@@ -64,7 +64,13 @@ TEST_F(SpriteBatchNode, GrowthStopsAtTheAtlasLimit)
         add(batch.get(), 0);
     EXPECT_EQ(batch->textureAtlas()->capacity(), kKxTextureAtlasMaxCapacity);
     EXPECT_EQ(batch->textureAtlas()->totalQuads(), kKxTextureAtlasMaxCapacity);
-    EXPECT_THROW(add(batch.get(), 0), KxAssertionError);
+    try {
+        add(batch.get(), 0);
+        ADD_FAILURE() << "a full batch at the limit cannot grow";
+    } catch (const KxAssertionError& e) {
+        EXPECT_STREQ(e.what(), "XXX: SpriteSheet#increaseAtlasCapacity SHALL handle this assert "
+                               "(a batch holds at most 16384 sprites)");
+    }
 }
 
 TEST_F(SpriteBatchNode, OlderNamesMakeTheSameNodes)

@@ -121,6 +121,16 @@ TEST_F(SpriteFrameCache, SkipsMalformedEntriesAndRefusesUnknownFormats)
     EXPECT_EQ(cache->count(), 0u);
 }
 
+TEST_F(SpriteFrameCache, AnEmptyTextureFileNameStops)
+{
+    try {
+        cache->addSpriteFramesWithFile("sheet.plist", std::string());
+        ADD_FAILURE() << "no texture file name";
+    } catch (const KxAssertionError& e) {
+        EXPECT_STREQ(e.what(), "Invalid texture file name");
+    }
+}
+
 TEST_F(SpriteFrameCache, PointRectanglesFollowTheContentScale)
 {
     kxContentScaleFactor = 2;
