@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -19,7 +20,9 @@ public:
 
     std::string model() const { return "Desktop"; }
     std::string systemName() const { return "Linux"; }
-    std::string systemVersion() const { return "4.2.1"; }
+    // "4.2.1" unless set: a test may stand in for another system.
+    const std::string& systemVersion() const { return systemVersion_; }
+    void setSystemVersion(std::string version) { systemVersion_ = std::move(version); }
     // 40 lowercase hexadecimal digits. Read from the folder's "device-id"; made and stored
     // when that is missing or malformed (a malformed one is kept aside first: DamagedFile).
     // When it cannot be stored it holds for this run only.
@@ -28,6 +31,7 @@ public:
 private:
     std::string folder_;
     std::string identifier_;
+    std::string systemVersion_ = "4.2.1";
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/support/KxConfiguration.h"
 #include "engine/support/KxFileUtils.h"
 #include "engine/support/KxResourceFailure.h"
 #include "platform/Image.h"
@@ -33,6 +34,15 @@ bool isPVRFile(const std::string& path)
     std::string lower = lowercase(path);
     return endsWith(lower, ".pvr") || endsWith(lower, ".pvr.gz") || endsWith(lower, ".pvr.kxz");
 }
+
+bool isJPEGFile(const std::string& path)
+{
+    std::string lower = lowercase(path);
+    return endsWith(lower, ".jpg") || endsWith(lower, ".jpeg");
+}
+
+// System 4.0, packed as KxConfiguration::OSVersion().
+constexpr uint32_t kSystem4 = 0x04000000;
 
 } // namespace
 
@@ -66,10 +76,20 @@ KxRef<KxTexture2D> KxTextureCache::addImage(const std::string& path)
     return addImageFile(key, platform::Image::fromFile(fullPath), fullPath, loadErrors);
 }
 
+platform::Image KxTextureCache::imageForUpload(const std::string& key, const platform::Image& decoded,
+                                               uint32_t osVersion)
+{
+    if (decoded.isNull() || osVersion < kSystem4 || !isJPEGFile(key))
+        return decoded;
+    return platform::Image::decode(decoded.encodePNG());
+}
+
 KxRef<KxTexture2D> KxTextureCache::addImageFile(const std::string& key, const platform::Image& image,
                                                 const std::string& fullPath, KxLogCapture& loadErrors)
 {
-    KxRef<KxTexture2D> texture = addDecodedImage(key, image, fullPath);
+    // Here, with the upload, since the configuration is read from the GL context.
+    const uint32_t osVersion = KxConfiguration::sharedConfiguration()->OSVersion();
+    KxRef<KxTexture2D> texture = addDecodedImage(key, imageForUpload(key, image, osVersion), fullPath);
     if (!texture)
         kxReportUnusableResource(fullPath, loadErrors);
     return texture;

@@ -2,11 +2,13 @@
 // from the key at content scale 2, while the "-hd" file is the one read). The first request
 // loads and uploads the file (an image, or a ".pvr", ".pvr.gz" or ".pvr.kxz" file); later
 // requests return the same texture. A file that is there but gives no texture is reported
-// (KxResourceFailure). Every access to the store takes its lock, so a loader on
+// (KxResourceFailure). From system 4.0 on a JPEG picture is uploaded through PNG data
+// (imageForUpload). Every access to the store takes its lock, so a loader on
 // another thread can insert while the main thread looks up or removes. Images can also be
 // decoded on a thread of their own and uploaded on the main thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -49,6 +51,13 @@ public:
 
     size_t count() const;
     std::string description() const;
+
+    // The picture uploaded for a key: from system 4.0 on (osVersion packed as
+    // KxConfiguration::OSVersion()) a ".jpg" or ".jpeg" picture passes through PNG data, encoded
+    // and decoded again into a new image of the same pixels, as the platform's loader hands it
+    // over; other pictures, and every picture below 4.0, are uploaded as decoded.
+    static platform::Image imageForUpload(const std::string& key, const platform::Image& decoded,
+                                          uint32_t osVersion);
 
 private:
     KxRef<KxTexture2D> addDecodedImage(const std::string& key, const platform::Image& image,

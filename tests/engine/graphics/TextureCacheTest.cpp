@@ -4,9 +4,11 @@
 #include "TextureFixtures.h"
 #include "engine/graphics/KxSprite.h"
 #include "engine/graphics/KxTextureCache.h"
+#include "engine/support/KxConfiguration.h"
 #include "engine/support/KxContentScale.h"
 #include <thread>
 
+#include "platform/Device.h"
 #include "platform/Image.h"
 #include "platform/RunLoop.h"
 #include "platform/KxAssert.h"
@@ -65,6 +67,61 @@ TEST_F(TextureCache, MissingAndBrokenFilesCacheNothing)
     EXPECT_EQ(cache->count(), 0u);
     EXPECT_FALSE(log.errors().empty());
     EXPECT_THROW(cache->addImage(""), KxAssertionError);
+}
+
+// Runs the rest of the scope on another system version (the shared configuration is read
+// again on both sides).
+struct SystemVersion {
+    explicit SystemVersion(const std::string& version) { use(version); }
+    ~SystemVersion() { use(previous); }
+    static void use(const std::string& version)
+    {
+        platform::Device::currentDevice().setSystemVersion(version);
+        KxConfiguration::purgeSharedConfiguration();
+    }
+    const std::string previous = platform::Device::currentDevice().systemVersion();
+};
+
+TEST_F(TextureCache, JPEGPicturesPassThroughPNGFromSystem4)
+{
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const Rgba color = y < 4 ? Rgba{200, 40, 60, 255} : Rgba{40, 90, 220, 255};
+            rgba.insert(rgba.end(), color.begin(), color.end());
+        }
+    const std::string path = dir.file("photo.JPEG");
+    ASSERT_TRUE(platform::Image(8, 8, std::move(rgba), false).writeJPEG(path));
+    const platform::Image decoded = platform::Image::fromFile(path);
+    ASSERT_FALSE(decoded.isNull());
+
+    const struct {
+        const char* system;
+        bool throughPNG;
+    } rows[] = {{"3.1.3", false}, {"4.0", true}, {"4.2.1", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.system);
+        SystemVersion version(row.system);
+        cache->removeAllTextures();
+        KxRef<KxTexture2D> texture = cache->addImage(path);
+        ASSERT_TRUE(texture);
+        clear(0, 0, 0);
+        glDisableClientState(GL_COLOR_ARRAY);
+        texture->drawAtPoint(KxPointZero);
+        glEnableClientState(GL_COLOR_ARRAY);
+        for (auto [x, y] : {std::pair{2, 1}, std::pair{5, 6}})
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(pixelFromBottom(x, 7 - y)[c], decoded.pixel(x, y)[c], 1) << x << "," << y;
+
+        const platform::Image uploaded =
+            KxTextureCache::imageForUpload(path, decoded, KxConfiguration::sharedConfiguration()->OSVersion());
+        EXPECT_EQ(uploaded.pixels(), decoded.pixels());
+        EXPECT_EQ(uploaded.identity() != decoded.identity(), row.throughPNG) << "a new image from PNG data";
+    }
+    const platform::Image picture = platform::Image::fromFile(png("still.png"));
+    EXPECT_EQ(KxTextureCache::imageForUpload(dir.file("still.png"), picture, 0x04020100).identity(),
+              picture.identity())
+        << "only JPEG pictures";
 }
 
 TEST_F(TextureCache, SendsPVRSuffixesToThePVRReaderWhateverTheirCase)
