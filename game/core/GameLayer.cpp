@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "DebugLevel.h"
 #include "GestureManager.h"
 #include "blocks/BonusBlock.h"
 #include "blocks/CornerBlock.h"
@@ -32,6 +33,7 @@ GameLayer::GameLayer() : board_(kxMake<Board>()), editorLayer_(EditorLayer::node
 
 GameLayer::~GameLayer()
 {
+    GAMELOG_DEBUG("GAME LAYER DEALLOC");
     if (guiLayer_ && GestureManager::getSingleton()->swipeReceiver() == guiLayer_.get())
         GestureManager::getSingleton()->setSwipeReceiver(nullptr);
     player_ = nullptr;
@@ -39,6 +41,11 @@ GameLayer::~GameLayer()
         blocks_.back()->Cleanup();
         blocks_.pop_back();
     }
+    editorLayer_ = nullptr;
+    guiLayer_ = nullptr;
+    pauseLayer_ = nullptr;
+    afterLevelLayer_ = nullptr;
+    GAMELOG_DEBUG("GAME LAYER DEALLOC ENDED");
 }
 
 KxRef<GameLayer> GameLayer::node()

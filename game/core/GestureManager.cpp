@@ -10,16 +10,23 @@
 
 namespace {
 
-const TouchInfo* findByID(const std::vector<TouchInfo>& list, const std::string& id)
-{
-    auto found = std::find_if(list.begin(), list.end(), [&](const TouchInfo& info) { return info.myID == id; });
-    return found == list.end() ? nullptr : &*found;
-}
-
-void removeFirstOf(std::vector<TouchInfo>& list, const platform::Touch* touch)
+TouchInfo* findByID(const std::vector<KxRef<TouchInfo>>& list, const std::string& id)
 {
     auto found = std::find_if(list.begin(), list.end(),
-                              [&](const TouchInfo& info) { return info.myTouch.get() == touch; });
+                              [&](const KxRef<TouchInfo>& info) { return info->myID() == id; });
+    return found == list.end() ? nullptr : found->get();
+}
+
+std::vector<KxRef<TouchInfo>>::const_iterator findByTouch(const std::vector<KxRef<TouchInfo>>& list,
+                                                          const platform::Touch* touch)
+{
+    return std::find_if(list.begin(), list.end(),
+                        [&](const KxRef<TouchInfo>& info) { return info->myTouch() == touch; });
+}
+
+void removeFirstOf(std::vector<KxRef<TouchInfo>>& list, const platform::Touch* touch)
+{
+    auto found = findByTouch(list, touch);
     if (found != list.end())
         list.erase(found);
 }
@@ -42,20 +49,19 @@ void GestureManager::purgeSingleton()
     KxSingleton<GestureManager>::purge();
 }
 
-TouchInfo GestureManager::touchInfoFor(platform::Touch* touch)
+KxRef<TouchInfo> GestureManager::touchInfoFor(platform::Touch* touch)
 {
-    TouchInfo info{KxDirector::sharedDirector()->convertToGL(touch->locationInView()), touch, {}};
-    info.myID = obtainIDFor(info);
+    auto info = kxMake<TouchInfo>(KxDirector::sharedDirector()->convertToGL(touch->locationInView()), touch);
+    info->setMyID(obtainIDFor(info.get()));
     return info;
 }
 
-std::string GestureManager::obtainIDFor(const TouchInfo& info)
+std::string GestureManager::obtainIDFor(const TouchInfo* info)
 {
-    auto began = std::find_if(touched_.begin(), touched_.end(),
-                              [&](const TouchInfo& entry) { return entry.myTouch == info.myTouch; });
+    auto began = findByTouch(touched_, info->myTouch());
     if (began != touched_.end()) {
-        GAMELOG_DETAIL("Old TOUCH ID : %s", began->myID.c_str());
-        return began->myID;
+        GAMELOG_DETAIL("Old TOUCH ID : %s", (*began)->myID().c_str());
+        return (*began)->myID();
     }
     std::string id = std::to_string(ID_++);
     GAMELOG_DETAIL("New TOUCH ID : %s", id.c_str());
@@ -64,18 +70,18 @@ std::string GestureManager::obtainIDFor(const TouchInfo& info)
 
 void GestureManager::onTouch(platform::Touch* touch)
 {
-    const TouchInfo& info = touched_.emplace_back(touchInfoFor(touch));
+    const TouchInfo* info = touched_.emplace_back(touchInfoFor(touch)).get();
     if (gameDebugLevel > 2)
-        KXLOG("GM - onTouch ID : %s\tpos(%.1f,%.1f)", info.myID.c_str(), info.pos.x, info.pos.y);
+        KXLOG("GM - onTouch ID : %s\tpos(%.1f,%.1f)", info->myID().c_str(), info->pos().x, info->pos().y);
 }
 
 void GestureManager::onMove(platform::Touch*) {}
 
 void GestureManager::onRelease(platform::Touch* touch)
 {
-    const TouchInfo& info = released_.emplace_back(touchInfoFor(touch));
+    const TouchInfo* info = released_.emplace_back(touchInfoFor(touch)).get();
     if (gameDebugLevel > 2)
-        KXLOG("GM - onRelease ID : %s\tpos(%.1f,%.1f)", info.myID.c_str(), info.pos.x, info.pos.y);
+        KXLOG("GM - onRelease ID : %s\tpos(%.1f,%.1f)", info->myID().c_str(), info->pos().x, info->pos().y);
     determineSwipeFor(touch);
 }
 
@@ -86,12 +92,12 @@ void GestureManager::onCancel(platform::Touch* touch)
 
 void GestureManager::determineSwipeFor(platform::Touch* touch)
 {
-    std::string id = touchInfoFor(touch).myID;
+    std::string id = touchInfoFor(touch)->myID();
     const TouchInfo* start = obtainTouchedForID(id);
     const TouchInfo* end = obtainReleasedForID(id);
     if (start && end) {
-        float dx = end->pos.x - start->pos.x;
-        float dy = end->pos.y - start->pos.y;
+        float dx = end->pos().x - start->pos().x;
+        float dy = end->pos().y - start->pos().y;
         float ax = std::fabs(dx);
         float ay = std::fabs(dy);
         if (ax < kSwipeThreshold && ay < kSwipeThreshold) {
@@ -135,20 +141,19 @@ void GestureManager::send(int direction)
 void GestureManager::cleanupTouchInfoFor(platform::Touch* touch)
 {
     if (gameDebugLevel > 0) {
-        auto began = std::find_if(touched_.begin(), touched_.end(),
-                                  [&](const TouchInfo& entry) { return entry.myTouch.get() == touch; });
-        KXLOG("GM - cleanupTouch ID : %s", began == touched_.end() ? "" : began->myID.c_str());
+        auto began = findByTouch(touched_, touch);
+        KXLOG("GM - cleanupTouch ID : %s", began == touched_.end() ? "" : (*began)->myID().c_str());
     }
     removeFirstOf(touched_, touch);
     removeFirstOf(released_, touch);
 }
 
-const TouchInfo* GestureManager::obtainTouchedForID(const std::string& id) const
+TouchInfo* GestureManager::obtainTouchedForID(const std::string& id) const
 {
     return findByID(touched_, id);
 }
 
-const TouchInfo* GestureManager::obtainReleasedForID(const std::string& id) const
+TouchInfo* GestureManager::obtainReleasedForID(const std::string& id) const
 {
     return findByID(released_, id);
 }

@@ -1,5 +1,6 @@
-// Turns swipes into moves. The play layer passes each touch's beginning and end, located
-// in engine coordinates by the director's convertToGL; when a touch ends, the movement from its beginning decides: at least 20 points along either axis
+// Turns swipes into moves. The play layer passes each touch's beginning and end, located in
+// engine coordinates by the director's convertToGL; when a touch ends, the movement from its
+// beginning decides: at least 20 points along either axis
 // makes a swipe along the longer axis, shorter or exactly diagonal movement does nothing. The
 // direction goes to the swipe receiver (the head-up display) unless the level is over.
 // Touches are told apart by the identity of their platform touch object. Main thread only.
@@ -38,20 +39,21 @@ public:
     void determineSwipeFor(platform::Touch* touch);
     void cleanupTouchInfoFor(platform::Touch* touch);
     // The identifier of the touch: that of its beginning, or a new one.
-    std::string obtainIDFor(const TouchInfo& info);
-    const TouchInfo* obtainTouchedForID(const std::string& id) const;
-    const TouchInfo* obtainReleasedForID(const std::string& id) const;
+    std::string obtainIDFor(const TouchInfo* info);
+    TouchInfo* obtainTouchedForID(const std::string& id) const;
+    TouchInfo* obtainReleasedForID(const std::string& id) const;
     void cleanup();
 
-    const std::vector<TouchInfo>& touched() const { return touched_; }
-    const std::vector<TouchInfo>& released() const { return released_; }
+    const std::vector<KxRef<TouchInfo>>& touched() const { return touched_; }
+    const std::vector<KxRef<TouchInfo>>& released() const { return released_; }
 
 private:
-    TouchInfo touchInfoFor(platform::Touch* touch);
+    // A new record of the touch where it is now, with its identifier.
+    KxRef<TouchInfo> touchInfoFor(platform::Touch* touch);
     void send(int direction);
 
-    std::vector<TouchInfo> touched_;
-    std::vector<TouchInfo> released_;
+    std::vector<KxRef<TouchInfo>> touched_;
+    std::vector<KxRef<TouchInfo>> released_;
     int ID_ = 0;
     SwipeReceiver* receiver_ = nullptr;
     std::function<bool()> levelOver_;

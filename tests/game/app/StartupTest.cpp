@@ -54,6 +54,7 @@
 #include "platform/Surface.h"
 #include "platform/Thread.h"
 #include "platform/UserDefaults.h"
+#include "tests/game/support/ScopedDebugLevel.h"
 #include "tests/support/HeldToPermissions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -395,6 +396,23 @@ TEST_F(StartupTest, TheLifeCyclePausesSavesAndPassesPushEventsOn)
                }}};
     probes.push_back({0.01, [&log] { EXPECT_LT(indexOf(log.infos(), "TOKEN : 0a1b2c3d4e"), log.infos().size()); }});
     ASSERT_EQ(play("wait 0.5\n"), 0);
+}
+
+// The play layer lives for the whole run: the clean-up of the game state when the game ends
+// releases it.
+TEST_F(StartupTest, ThePlayLayerIsReleasedWhenTheGameStateIsCleanedUpAtTheEnd)
+{
+    ScopedDebugLevel debug(1);
+    LogCapture log;
+    ASSERT_EQ(play("wait 0.5\n"), 0);
+    const std::vector<std::string>& lines = log.infos();
+    const size_t cleanup = indexOf(lines, "gD CLEANUP");
+    const size_t release = indexOf(lines, "GAME LAYER DEALLOC");
+    const size_t released = indexOf(lines, "GAME LAYER DEALLOC ENDED");
+    ASSERT_LT(released, lines.size());
+    EXPECT_LT(cleanup, release);
+    EXPECT_LT(release, released);
+    EXPECT_LT(released, indexOf(lines, "gD CLEANUP ENDED"));
 }
 
 // The dialog's "no more tutorial" reaches the settings at the next save; the progress-file

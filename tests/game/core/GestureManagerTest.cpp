@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "game/core/GestureManager.h"
 #include "platform/KxRef.h"
 #include "platform/Touch.h"
+#include "tests/game/support/ScopedDebugLevel.h"
+#include "tests/support/LogCapture.h"
 
 using platform::Touch;
 
@@ -115,11 +119,11 @@ TEST_F(GestureManagerTest, TouchesKeepTheirIdentifierFromBeginToEnd)
     KxRef<Touch> second = touchAt({300, 200});
     gestures()->onTouch(first);
     gestures()->onTouch(second);
-    EXPECT_EQ(gestures()->touched()[1].pos, kxp(300, 200));
+    EXPECT_EQ(gestures()->touched()[1]->pos(), kxp(300, 200));
     ASSERT_EQ(gestures()->touched().size(), 2u);
-    EXPECT_EQ(gestures()->touched()[0].myID, "0");
-    EXPECT_EQ(gestures()->touched()[1].myID, "1");
-    EXPECT_EQ(gestures()->obtainTouchedForID("1")->myTouch.get(), second.get());
+    EXPECT_EQ(gestures()->touched()[0]->myID(), "0");
+    EXPECT_EQ(gestures()->touched()[1]->myID(), "1");
+    EXPECT_EQ(gestures()->obtainTouchedForID("1")->myTouch(), second.get());
     EXPECT_EQ(gestures()->obtainTouchedForID("7"), nullptr);
 
     // Two touches at once: each ends with its own movement.
@@ -133,7 +137,32 @@ TEST_F(GestureManagerTest, TouchesKeepTheirIdentifierFromBeginToEnd)
 
     KxRef<Touch> third = touchAt({0, 0});
     gestures()->onTouch(third);
-    EXPECT_EQ(gestures()->touched()[0].myID, "2");
+    EXPECT_EQ(gestures()->touched()[0]->myID(), "2");
+}
+
+TEST_F(GestureManagerTest, EachRecordOfASwipeIsReleasedOnceWithItsLinesAtTheDetailLevel)
+{
+    auto releaseLines = [](const LogCapture& log) {
+        std::vector<std::string> lines;
+        std::copy_if(log.infos().begin(), log.infos().end(), std::back_inserter(lines),
+                     [](const std::string& line) { return line.rfind("TouchInfo", 0) == 0; });
+        return lines;
+    };
+    const std::vector<std::string> pair = {"TouchInfo DEALLOC START", "TouchInfo DEALLOC END"};
+    {
+        ScopedDebugLevel detail(2);
+        LogCapture log;
+        swipe(50, 0);
+        // The identifier's temporary record, then the beginning's and the end's.
+        std::vector<std::string> three;
+        for (int i = 0; i < 3; ++i)
+            three.insert(three.end(), pair.begin(), pair.end());
+        EXPECT_EQ(releaseLines(log), three);
+    }
+    ScopedDebugLevel debug(1);
+    LogCapture log;
+    swipe(50, 0);
+    EXPECT_TRUE(releaseLines(log).empty()) << "detail lines only";
 }
 
 TEST_F(GestureManagerTest, CancelledOrUnstartedTouchesMakeNoMove)
