@@ -6,9 +6,9 @@
 // dialog with the story. One attempt runs at a time; a request during an attempt is dropped.
 //
 // The application's API key and secret are settings ("facebook.apiKey", "facebook.secret"),
-// never in the code. An attempt whose permission query fails or is cancelled, or whose answer
-// has no row, ends instead of waiting for ever (the permission counts as not granted). One
-// shared instance. Main thread only.
+// never in the code. An attempt whose permission query fails or is cancelled ends instead of
+// waiting for ever; an answer without a row counts as not granted, so the attempt goes on to
+// the permission dialog. One shared instance. Main thread only.
 #pragma once
 
 #include <cstdint>
