@@ -74,6 +74,8 @@ void gData::cleanup()
     packSelectionScene_ = nullptr;
     levelSelectionScene_ = nullptr;
     gameLayer_ = nullptr;
+    // The play layer's theme: the layer uses it to its end, so it goes right after.
+    currTheme_ = nullptr;
     gameScene_ = nullptr;
     optionsScene_ = nullptr;
     popupLayer_ = nullptr;
