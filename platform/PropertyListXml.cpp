@@ -198,7 +198,7 @@ public:
         Tag root;
         if (!readOpeningTag(root))
             return false;
-        if (!budget_.spend(0, ReadBudget::kElementCost))
+        if (!budget_.spend(ReadBudget::kElementCost))
             return fail(budget_.problem());
         if (root.name == "plist") {
             Tag value;
@@ -419,7 +419,7 @@ private:
             return false;
         if (tag.name == "string") {
             text = repairUtf8(text);
-            if (!budget_.spend(0, text.size()))
+            if (!budget_.spend(text.size()))
                 return fail(budget_.problem());
             out = KxValue(std::move(text));
             return true;
@@ -428,7 +428,7 @@ private:
             std::optional<std::vector<uint8_t>> bytes = decodeBase64(text);
             if (!bytes)
                 return fail("data that is not base64");
-            if (!budget_.spend(0, bytes->size()))
+            if (!budget_.spend(bytes->size()))
                 return fail(budget_.problem());
             out = KxValue(std::move(*bytes));
             return true;

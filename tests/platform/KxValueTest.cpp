@@ -112,6 +112,17 @@ TEST(KxValue, RoundTripsXmlAndBinary)
     }
 }
 
+// Reading takes no more than the read budget, and the densest binary the writer makes stays
+// within it: a one-byte reference per element to one shared 15-byte string. (That a list of
+// any length reads back is shown on the settings at start-up.)
+TEST(KxValue, TheDensestBinaryWrittenReadsBack)
+{
+    const KxValue names = KxValue::Array(20000, std::string(15, 'n'));
+    const std::vector<uint8_t> binary = names.toPropertyList(Format::Binary);
+    EXPECT_LT(binary.size(), 21000u);
+    EXPECT_EQ(KxValue::fromPropertyList(binary), names);
+}
+
 TEST(KxValue, DatesKeepSecondsInXmlAndMicrosecondsInBinary)
 {
     KxValue value = KxValue::date(1234.5);
