@@ -9,9 +9,10 @@
 // Dictionaries keep their keys sorted, so a written property list is the same bytes for the
 // same content.
 //
-// Property lists are read and written here, XML and binary, by readers and writers of our
-// own. Their strings are UTF-8: malformed bytes in a string or key become U+FFFD on reading
-// and on writing, so what is written always reads back. Bad input (empty, junk, truncated, nested too deeply, an
+// Property lists are read and written here, XML and binary: binary by a reader and writer of
+// our own, XML by a writer of our own and a reader on the platform's XML parser. Their strings
+// are UTF-8: malformed bytes in a string or key become U+FFFD on reading and on writing, so
+// what is written always reads back. Bad input (empty, junk, truncated, nested too deeply, an
 // object running out of its place, a container holding itself, or shared objects that would
 // make the value take more memory than the read budget) gives a null value and a logged
 // error, never a crash; reading never takes more than a small multiple of the list's size.
