@@ -1,24 +1,35 @@
 #include "Base64.h"
 
+#include <array>
+
 namespace platform {
 
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// Every byte's digit, kSkipped outside the alphabet and kPad for "=".
+constexpr uint8_t kSkipped = 64;
+constexpr uint8_t kPad = 65;
+constexpr auto kDigits = [] {
+    std::array<uint8_t, 256> digits{};
+    digits.fill(kSkipped);
+    for (uint8_t value = 0; value < 64; ++value)
+        digits[uint8_t(kAlphabet[value])] = value;
+    digits['='] = kPad;
+    return digits;
+}();
+
+uint8_t digitOf(char c)
+{
+    return kDigits[uint8_t(c)];
+}
+
 } // namespace
 
 int base64Digit(char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    return c == '/' ? 63 : -1;
+    return digitOf(c) < 64 ? digitOf(c) : -1;
 }
 
 std::string encodeBase64(std::span<const uint8_t> bytes, size_t lineLength, std::string_view lineEnd)
@@ -47,21 +58,38 @@ std::string encodeBase64(std::span<const uint8_t> bytes, size_t lineLength, std:
 
 std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text)
 {
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3 + 3);
+    std::vector<uint8_t> out(text.size() / 4 * 3 + 2);
+    uint8_t* written = out.data();
     uint32_t group = 0;
     int pending = 0;
-    for (char c : text) {
-        if (c == '=')
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        // Whole groups of four digits at once, between line breaks.
+        while (pending == 0 && end - at >= 4) {
+            const uint32_t a = digitOf(at[0]), b = digitOf(at[1]), c = digitOf(at[2]), d = digitOf(at[3]);
+            if ((a | b | c | d) >= 64)
+                break;
+            const uint32_t whole = a << 18 | b << 12 | c << 6 | d;
+            written[0] = uint8_t(whole >> 16);
+            written[1] = uint8_t(whole >> 8);
+            written[2] = uint8_t(whole);
+            written += 3;
+            at += 4;
+        }
+        if (at == end)
             break;
-        const int value = base64Digit(c);
-        if (value < 0)
+        const uint8_t value = digitOf(*at++);
+        if (value == kPad)
+            break;
+        if (value == kSkipped)
             continue;
-        group = group << 6 | uint32_t(value);
+        group = group << 6 | value;
         if (++pending == 4) {
-            out.push_back(uint8_t(group >> 16));
-            out.push_back(uint8_t(group >> 8));
-            out.push_back(uint8_t(group));
+            written[0] = uint8_t(group >> 16);
+            written[1] = uint8_t(group >> 8);
+            written[2] = uint8_t(group);
+            written += 3;
             group = 0;
             pending = 0;
         }
@@ -69,11 +97,13 @@ std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text)
     if (pending == 1)
         return std::nullopt;
     if (pending == 2)
-        out.push_back(uint8_t(group >> 4));
+        *written++ = uint8_t(group >> 4);
     if (pending == 3) {
-        out.push_back(uint8_t(group >> 10));
-        out.push_back(uint8_t(group >> 2));
+        written[0] = uint8_t(group >> 10);
+        written[1] = uint8_t(group >> 2);
+        written += 2;
     }
+    out.resize(size_t(written - out.data()));
     return out;
 }
 

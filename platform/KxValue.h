@@ -9,13 +9,15 @@
 // Dictionaries keep their keys sorted, so a written property list is the same bytes for the
 // same content.
 //
-// Property lists are read and written here, XML and binary, by readers and writers of our
-// own. Their strings are UTF-8: malformed bytes in a string or key become U+FFFD on reading
-// and on writing, so what is written always reads back. Bad input (empty, junk, truncated,
-// nested too deeply, an object running out of its place, a container holding itself, more
-// elements than kMaxElements, or shared objects that would make the value take more memory
-// than the read budget) gives a null value and a logged error, never a crash; reading never
-// takes more than a small multiple of the list's size.
+// Property lists are read and written here, XML and binary: binary by a reader and writer of
+// our own, XML by a writer of our own and a reader on the platform's XML parser. Their strings
+// are UTF-8: malformed bytes in a string or key become U+FFFD on reading and on writing, so
+// what is written always reads back. Bad input (empty, junk, truncated, nested too deeply, an
+// object running out of its place, a container holding itself, or shared objects that would
+// make the value take more memory than the read budget) gives a null value and a logged
+// error, never a crash; reading never takes more than a small multiple of the list's size.
+// The budget is the only bound on a list's elements, so every list written here reads back,
+// however many it holds.
 // Every value keeps its exact value through a binary list: integers from -2^63 to 2^64 - 1 (a
 // list holding one beyond is refused), reals and dates bit for bit (a date that is not a
 // number is neither read nor written), strings and keys with any character, NUL among them.
@@ -140,8 +142,6 @@ public:
 
     // Deepest nesting of containers accepted when reading.
     static constexpr int kMaxDepth = 256;
-    // Most elements a list may hold, each reference to a shared object counted.
-    static constexpr uint64_t kMaxElements = uint64_t(1) << 18;
     // The memory a value read may take: this many bytes per byte of the list, plus
     // kMinReadBudget. A binary list refers to an object with a byte, and a value takes some
     // 56 bytes (a dictionary entry twice that), so a real list stays under it; only hostile

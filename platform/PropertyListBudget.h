@@ -1,7 +1,9 @@
 // Internal to KxValue's property-list readers: what reading a list may cost. Every value a
 // reader makes is paid for before it is made (a container's elements when the container is
 // met, a string's or data's bytes when they are copied), so a list whose shared objects
-// would expand far beyond its size is refused before its memory is taken.
+// would expand far beyond its size is refused before its memory is taken. Memory is the one
+// limit: a list of any number of elements reads when they fit in it, as every list the
+// writers make does.
 #pragma once
 
 #include <cstddef>
@@ -24,29 +26,23 @@ public:
     static constexpr uint64_t kElementCost = sizeof(KxValue);
     static constexpr uint64_t kEntryCost = sizeof(KxValue) + sizeof(std::string) + 4 * sizeof(void*);
 
-    // False, with problem() saying why, once the elements or bytes are more than are left.
-    bool spend(uint64_t elements, uint64_t bytes)
+    // False, with problem() saying why, once the bytes are more than are left.
+    bool spend(uint64_t bytes)
     {
-        if (elements > elements_) {
-            problem_ = "more elements than a list may hold";
-            return false;
-        }
         if (bytes > bytes_) {
             problem_ = "its shared objects expand beyond the memory a list may take";
             return false;
         }
-        elements_ -= elements;
         bytes_ -= bytes;
         return true;
     }
     bool spendOnElements(uint64_t count, uint64_t each)
     {
-        return spend(count, count > bytes_ / each ? bytes_ + 1 : count * each);
+        return spend(count > bytes_ / each ? bytes_ + 1 : count * each);
     }
     const char* problem() const { return problem_; }
 
 private:
-    uint64_t elements_ = KxValue::kMaxElements;
     uint64_t bytes_;
     const char* problem_ = "";
 };

@@ -1,21 +1,19 @@
 // Internal to KxValue: the XML property-list form, read and written here.
 //
-// The reader takes what the format's writers make: a prolog (declaration, comments,
-// processing instructions, a document type, whose internal subset is skipped), one value in
-// a "plist" element or standing alone, and after it nothing but comments and white space.
-// Text is UTF-8 (a byte-order mark allowed; malformed bytes in a string become U+FFFD) or
-// UTF-16 with its mark. The five predefined entities, character references and CDATA
-// sections are read; any other entity is refused, so text never expands. Text is kept as it
-// stands, control characters and line ends included, as lists written before hold them so.
-// Integers are decimal or "0x" hexadecimal with an optional sign; reals decimal, "nan", "inf"
-// or "infinity" with an optional sign; dates "YYYY-MM-DDTHH:MM:SSZ", where the fields after
-// the year may be left out from the end and the year may have fewer digits (an older writer
-// wrote years before 1000 so). Elements that are no value, text that is no number, a key
-// with no value and anything else malformed are refused.
+// The reader takes the list through XmlParser, so it reads as any XML reader would: in the
+// encoding the list declares (UTF-8 by default, UTF-16, ISO-8859-1 or US-ASCII), line ends as
+// a line feed, with comments, processing instructions, a document type, references to
+// characters and to XML's five entities, and CDATA sections. A list read as UTF-8 is taken
+// with its malformed bytes as U+FFFD. An entity of the list's own is refused, declared or
+// referred to, so text never expands. The list is one value in a "plist" element or standing
+// alone; the text of its scalars follows PropertyListXmlValues. Elements that are no value,
+// text where an element belongs, a key with no value, anything XML refuses (a control
+// character but tab, line feed and carriage return among them) and anything else malformed
+// are refused, as is a list nested deeper than KxValue::kMaxDepth or beyond the read budget.
 //
 // The writer writes dates with four-digit years in whole seconds, reals in the fewest digits
 // that read back as the same number, keeping the sign of -0.0, and a carriage return as a
-// character reference, so that any XML reader keeps it.
+// character reference, so that it reads back as itself rather than a line feed.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,8 @@ namespace platform {
 void XmlParserDelegate::didStartElement(XmlParser&, const std::string&, const XmlAttributes&) {}
 void XmlParserDelegate::didEndElement(XmlParser&, const std::string&) {}
 void XmlParserDelegate::foundCharacters(XmlParser&, std::string_view) {}
+void XmlParserDelegate::foundEntityDeclaration(XmlParser&, std::string_view) {}
+void XmlParserDelegate::foundSkippedEntity(XmlParser&, std::string_view) {}
 
 struct XmlParserCallbacks {
     static void start(void* data, const XML_Char* name, const XML_Char** attributes)
@@ -34,6 +36,19 @@ struct XmlParserCallbacks {
         if (!self->aborted_)
             self->delegate_.foundCharacters(*self, std::string_view(text, size_t(length)));
     }
+    static void entityDeclaration(void* data, const XML_Char* name, int, const XML_Char*, int, const XML_Char*,
+                                  const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        auto* self = static_cast<XmlParser*>(data);
+        if (!self->aborted_)
+            self->delegate_.foundEntityDeclaration(*self, name);
+    }
+    static void skippedEntity(void* data, const XML_Char* name, int)
+    {
+        auto* self = static_cast<XmlParser*>(data);
+        if (!self->aborted_)
+            self->delegate_.foundSkippedEntity(*self, name);
+    }
 };
 
 bool XmlParser::parse(std::span<const uint8_t> document)
@@ -49,10 +64,15 @@ bool XmlParser::parse(std::span<const uint8_t> document)
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, XmlParserCallbacks::start, XmlParserCallbacks::end);
     XML_SetCharacterDataHandler(parser, XmlParserCallbacks::characters);
+    XML_SetEntityDeclHandler(parser, XmlParserCallbacks::entityDeclaration);
+    XML_SetSkippedEntityHandler(parser, XmlParserCallbacks::skippedEntity);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
-    // expat takes the input in int-sized pieces.
-    constexpr size_t kSlice = size_t(std::numeric_limits<int>::max());
+    // expat copies what it is given into a buffer of its own: in sixteen pieces of at least
+    // 1 MiB, that buffer is a sixteenth of a large document rather than all of it. A token
+    // cut by a piece's end is scanned again with the next one, at most sixteen times.
+    const size_t kSlice = std::min(std::max(document.size() / 16 + 1, size_t(1) << 20),
+                                   size_t(std::numeric_limits<int>::max()));
     size_t offset = 0;
     bool ok = true;
     do {

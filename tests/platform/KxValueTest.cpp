@@ -112,6 +112,17 @@ TEST(KxValue, RoundTripsXmlAndBinary)
     }
 }
 
+// Reading takes no more than the read budget, and the densest binary the writer makes stays
+// within it: a one-byte reference per element to one shared 15-byte string. (That a list of
+// any length reads back is shown on the settings at start-up.)
+TEST(KxValue, TheDensestBinaryWrittenReadsBack)
+{
+    const KxValue names = KxValue::Array(20000, std::string(15, 'n'));
+    const std::vector<uint8_t> binary = names.toPropertyList(Format::Binary);
+    EXPECT_LT(binary.size(), 21000u);
+    EXPECT_EQ(KxValue::fromPropertyList(binary), names);
+}
+
 TEST(KxValue, DatesKeepSecondsInXmlAndMicrosecondsInBinary)
 {
     KxValue value = KxValue::date(1234.5);
@@ -249,6 +260,13 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
         {"binary shared objects expanding to 2^18 - 1 from 162 bytes", binaryChain(18, 2)},
         {"xml nested far too deep", nested(200000)},
         {"xml entity of its own", "<!DOCTYPE plist [<!ENTITY x \"y\">]><plist><string>&x;</string></plist>"},
+        {"xml entity that no declaration it sees names",
+         "<!DOCTYPE plist SYSTEM \"PropertyList-1.0.dtd\"><plist><string>&nbsp;</string></plist>"},
+        {"xml holding a control character", "<plist><string>bell\x07</string></plist>"},
+        {"xml element inside a string", "<plist><string>a<true/></string></plist>"},
+        {"xml text between values", "<plist><array>a<true/></array></plist>"},
+        {"xml plist holding two values", "<plist><true/><true/></plist>"},
+        {"xml value without its key", "<plist><dict><true/></dict></plist>"},
         {"xml key without its value", "<plist><dict><key>a</key></dict></plist>"},
         {"xml more after the end", "<plist><true/></plist><true/>"},
         {"xml integer with junk", "<plist><integer>5abc</integer></plist>"},
@@ -284,6 +302,25 @@ std::string expectWrittenBackWhole(const KxValue& value)
     const std::vector<uint8_t> xml = value.toPropertyList(Format::Xml);
     EXPECT_EQ(KxValue::fromPropertyList(xml), value);
     return std::string(xml.begin(), xml.end());
+}
+
+// Read as XML has it: line ends as a line feed in strings and CDATA alike (a carriage return
+// written as a reference stays one), text in the encoding the list declares, and a list read as
+// UTF-8 with its malformed bytes as U+FFFD. What is malformed, XmlParser describes.
+TEST(KxValue, XmlListsReadAsXmlHasThem)
+{
+    const std::string lineEnds = xmlList("<array><string>a\r\nb\rc</string><string><![CDATA[d\r\ne\rf]]></string>"
+                                         "<string>g&#13;h</string></array>");
+    EXPECT_EQ(KxValue::fromPropertyList(std::string_view(lineEnds)), (KxValue::Array{"a\nb\nc", "d\ne\nf", "g\rh"}));
+    const std::string latin1 =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<plist version=\"1.0\"><string>caf\xe9</string></plist>";
+    EXPECT_EQ(KxValue::fromPropertyList(std::string_view(latin1)), KxValue("caf\xc3\xa9"));
+    const std::string malformed = "<plist version=\"1.0\"><dict><key>k\xff</key><string>caf\xe9</string></dict></plist>";
+    EXPECT_EQ(KxValue::fromPropertyList(std::string_view(malformed))["k\xef\xbf\xbd"], KxValue("caf\xef\xbf\xbd"));
+
+    LogCapture log;
+    EXPECT_TRUE(KxValue::fromPropertyList(std::string_view(xmlList("<array></dict>"))).isNull());
+    EXPECT_TRUE(log.hasError("mismatched tag")) << log.errors().front();
 }
 
 // A binary list's 128-bit integer (what writers use past 2^63 - 1) and a large XML integer

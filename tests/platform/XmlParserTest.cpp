@@ -27,6 +27,14 @@ struct XmlRecorder : platform::XmlParserDelegate {
         else
             events.push_back("#" + std::string(text));
     }
+    void foundEntityDeclaration(platform::XmlParser&, std::string_view name) override
+    {
+        events.push_back("!" + std::string(name));
+    }
+    void foundSkippedEntity(platform::XmlParser&, std::string_view name) override
+    {
+        events.push_back("&" + std::string(name));
+    }
 
     std::vector<std::string> events;
     std::string stopAt;
@@ -73,4 +81,45 @@ TEST(XmlParserTest, ExternalEntitiesAreNeverLoaded)
     parse(recorder, "<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><a>&x;</a>");
     for (const std::string& event : recorder.events)
         EXPECT_FALSE(event.starts_with("#")) << "entity text read: " << event;
+}
+
+// Line ends read as a line feed, in text and CDATA alike; text arrives in UTF-8 whatever the
+// document's encoding.
+TEST(XmlParserTest, LineEndsAndEncodingsReadAsXmlHasThem)
+{
+    XmlRecorder recorder;
+    ASSERT_TRUE(parse(recorder, "<a>x\r\ny\rz<![CDATA[\r\n]]>&#13;</a>"));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"<a", "#x\ny\nz\n\r", "/a"}));
+    XmlRecorder latin1;
+    ASSERT_TRUE(parse(latin1, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xe9</a>"));
+    EXPECT_EQ(latin1.events, (std::vector<std::string>{"<a", "#caf\xc3\xa9", "/a"}));
+}
+
+// The entities a document type declares are told, and so is a reference passed over for want
+// of a declaration; entities that expand a billion times stop at expat's guard.
+TEST(XmlParserTest, EntitiesAreToldAndTheirExpansionBounded)
+{
+    XmlRecorder declared;
+    ASSERT_TRUE(parse(declared, "<!DOCTYPE a [<!ENTITY x \"y\"><!ENTITY % p \"z\">]><a>&x;</a>"));
+    EXPECT_EQ(declared.events, (std::vector<std::string>{"!x", "!p", "<a", "#y", "/a"}));
+    XmlRecorder skipped;
+    ASSERT_TRUE(parse(skipped, "<!DOCTYPE a SYSTEM \"a.dtd\"><a>&nbsp;</a>"));
+    EXPECT_EQ(skipped.events, (std::vector<std::string>{"<a", "&nbsp", "/a"}));
+
+    std::string bomb = "<!DOCTYPE a [<!ENTITY e0 \"0123456789\">";
+    for (int i = 1; i <= 9; ++i) {
+        bomb += "<!ENTITY e" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            bomb += "&e" + std::to_string(i - 1) + ";";
+        bomb += "\">";
+    }
+    bomb += "]><a>&e9;</a>";
+    XmlRecorder expanded;
+    std::string error;
+    EXPECT_FALSE(parse(expanded, bomb, &error));
+    EXPECT_NE(error.find("amplification"), std::string::npos) << error;
+    size_t text = 0;
+    for (const std::string& event : expanded.events)
+        text += event.starts_with("#") ? event.size() : 0;
+    EXPECT_LT(text, size_t(16) << 20);
 }

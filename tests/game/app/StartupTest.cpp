@@ -282,6 +282,27 @@ TEST_F(StartupTest, SettingsSurviveARestart)
     ASSERT_EQ(play("wait 0.5\n"), 0);
 }
 
+// A settings file of 262,143 elements gains the game's own keys when it is saved at exit, and
+// still reads at the next start: nothing is set aside.
+TEST_F(StartupTest, ALargeSettingsFileSurvivesTwoStarts)
+{
+    const std::string file = config.file(platform::UserDefaults::kFileName);
+    KxValue settings;
+    settings.set("kept", KxValue::Array(262142, true));
+    ASSERT_TRUE(settings.writeToFile(file));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        LogCapture log;
+        ASSERT_EQ(play("wait 0.5\n"), 0);
+        EXPECT_FALSE(log.hasError("Property list"));
+        for (const auto& entry : std::filesystem::directory_iterator(config.path()))
+            EXPECT_EQ(entry.path().filename(), platform::UserDefaults::kFileName);
+    }
+    const KxValue saved = KxValue::fromPropertyListFile(file);
+    EXPECT_EQ(saved["kept"].size(), 262142u);
+    EXPECT_TRUE(saved[Settings::kSkipCount].isInteger());
+}
+
 TEST_F(StartupTest, ADamagedSettingsFileIsKeptAsideAndThePlayerToldOnce)
 {
     const std::string file = config.file(platform::UserDefaults::kFileName);
