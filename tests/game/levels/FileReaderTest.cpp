@@ -1,13 +1,19 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "engine/support/KxResourceFailure.h"
 #include "tests/game/support/DamagedFileAlerts.h"
+#include "tests/support/HeldToPermissions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PropertyListFixtures.h"
 #include "tests/support/TempDir.h"
@@ -288,8 +294,8 @@ struct UnusableRecorder {
 
 } // namespace
 
-// A pack file that is there but is no pack is reported as an unusable resource, with the
-// first error of its reading as the reason; a good pack and a missing one are not.
+// A pack file that is there but is no pack (or no file) is reported as an unusable resource,
+// with the first error of its reading as the reason; a good pack and a missing one are not.
 TEST_F(FileReaderTest, APackFileThatIsNoPackIsReportedAsAnUnusableResource)
 {
     UnusableRecorder recorder;
@@ -323,6 +329,23 @@ TEST_F(FileReaderTest, APackFileThatIsNoPackIsReportedAsAnUnusableResource)
         EXPECT_EQ(unusablePacks[0].first, resources_.file("pack0.plist"));
         EXPECT_NE(unusablePacks[0].second.find(c.reason), std::string::npos) << unusablePacks[0].second;
     }
+    // So is a pack that is no file, looked at without waiting on it.
+    const std::string pack = resources_.file("pack0.plist");
+    const std::pair<std::function<void()>, const char*> noFiles[] = {
+        {[&] { std::filesystem::create_directory(pack); }, "not a regular file (a folder)"},
+        {[&] { ASSERT_EQ(mkfifo(pack.c_str(), 0600), 0); }, "not a regular file (a pipe)"},
+    };
+    for (const auto& [make, reason] : noFiles) {
+        SCOPED_TRACE(reason);
+        std::filesystem::remove(pack);
+        make();
+        unusablePacks.clear();
+        LogCapture log;
+        reader().fetchPack(0);
+        ASSERT_EQ(unusablePacks.size(), 1u);
+        EXPECT_NE(unusablePacks[0].second.find(reason), std::string::npos) << unusablePacks[0].second;
+    }
+    std::filesystem::remove(pack);
     unusablePacks.clear();
     shipPack(makePack("1", 1));
     EXPECT_EQ(reader().fetchPack(0)["info"]["filename"].stringValue(), "pack0.save");
