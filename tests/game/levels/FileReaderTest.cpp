@@ -252,6 +252,42 @@ TEST_F(FileReaderTest, DamagedProgressIsKeptAsideAndMadeAnew)
     }
 }
 
+// In a documents folder it cannot write, a damaged progress file stays where it is: the player
+// is told so once, besides that the progress cannot be saved, and the pack starts again.
+TEST_F(FileReaderTest, DamagedProgressThatCannotBeMovedIsSaidToBeLeftWhereItIs)
+{
+    shipPack(makePack("1", 10));
+    std::ofstream(progressPath()) << "not a property list";
+    std::filesystem::permissions(documents_.path(), std::filesystem::perms(0500));
+    LogCapture log;
+    {
+        HeldToPermissions held;
+        for (int visit = 0; visit < 2; ++visit)
+            EXPECT_EQ(pack::intOf(reader().performNecessaryUpdates(0)["levels"]["level01"], "status"), 1);
+        gData::getSingleton()->setCurrLevel(1);
+        win(1, 10);
+        EXPECT_EQ(reader().fetchStatusForCurrentLevel(2), 1);
+    }
+    std::filesystem::permissions(documents_.path(), std::filesystem::perms::owner_all);
+    platform::RunLoop::mainRunLoop().runOnce();
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const KxRef<platform::AlertView>& alert : platform::AlertView::visibleAlerts())
+        shown.emplace_back(alert->title(), alert->message());
+    const std::string folder = PlayerFileAlert::shownFolder(documents_.path());
+    EXPECT_THAT(shown, testing::UnorderedElementsAre(
+                           std::pair<std::string, std::string>(
+                               "Progress damaged", "Your progress file pack0.save in " + folder +
+                                                       " could not be read, nor moved aside: it is left where it is, "
+                                                       "and the pack's progress starts again."),
+                           std::pair<std::string, std::string>(
+                               PlayerFileAlert::kProgressUnsavedTitle,
+                               "Your progress cannot be saved in " + folder +
+                                   ". You can play on, but it will be lost when the game ends.")));
+    std::ifstream left(progressPath());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(left), {}), "not a property list");
+    EXPECT_FALSE(std::filesystem::exists(progressPath() + ".corrupt"));
+}
+
 TEST_F(FileReaderTest, MissingProgressReadsAsNothingAndIsRebuiltForAWin)
 {
     shipPack(makePack("1", 10));
