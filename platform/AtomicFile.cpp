@@ -78,7 +78,8 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
         KXLOGERROR("Cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    // 0600 whatever the umask, which mkostemp's mode passes through.
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temp.data(), path.c_str()) != 0) {

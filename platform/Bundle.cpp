@@ -101,6 +101,7 @@ std::string Bundle::missingContents() const
         return "no game resources in " + where + ": its list \"" + kContentsFile + "\" is missing";
 
     std::vector<std::string> missing;
+    std::string unusable;
     size_t start = 0;
     const std::string text(list->begin(), list->end());
     while (start < text.size()) {
@@ -109,11 +110,20 @@ std::string Bundle::missingContents() const
             end = text.size();
         const std::string name = text.substr(start, end - start);
         start = end + 1;
-        if (!name.empty() && !std::filesystem::is_regular_file(std::filesystem::path(resourcePath_) / name, error))
+        if (name.empty())
+            continue;
+        const std::filesystem::path path = std::filesystem::path(resourcePath_) / name;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
             missing.push_back(name);
+            continue;
+        }
+        // Looked at without waiting on it: a pipe or a device in a file's place is not opened.
+        const std::string why = unusable.empty() ? whyUnreadable(path.string()) : std::string();
+        if (!why.empty())
+            unusable = unusableContent(path.string(), why);
     }
     if (missing.empty())
-        return {};
+        return unusable;
     if (missing.size() == 1)
         return "the resource \"" + missing[0] + "\" is missing from " + where;
     return "the resource \"" + missing[0] + "\" and " + std::to_string(missing.size() - 1) + " more are missing from " +

@@ -41,8 +41,10 @@ public:
     // The file in which the tool that makes the resources folder lists every file it made,
     // one name a line.
     static constexpr const char* kContentsFile = "resources.list";
-    // Whether the folder holds everything its contents file lists: empty when it does, else
-    // one line that says what is missing and in which folder it was looked for.
+    // Whether the folder holds everything its contents file lists, each a regular file it can
+    // read: empty when it does, else one line that says what is missing and in which folder it
+    // was looked for, or, when nothing is, which file cannot be used and why (a folder, a
+    // pipe, a device or a link to nothing in its place, or a file it may not read).
     std::string missingContents() const;
     // One line that says the file at path, one of the folder's, cannot be used and why; empty
     // when path lies outside the folder.

@@ -1,7 +1,13 @@
 #include "DamagedFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <set>
 
 #include "KxLog.h"
 #include "RunLoop.h"
@@ -12,15 +18,48 @@ namespace {
 
 std::mutex observerMutex;
 std::function<void(const DamagedFile&)> damagedFileObserver;
+// The damaged files that could not be moved, each told once.
+std::set<std::string> leftInPlace;
+
+// Renames path to aside unless aside names anything, a dangling link too. Some file systems
+// cannot refuse to replace a name in the rename itself: there the name is looked at first.
+bool renameUnlessTaken(const std::string& path, const std::string& aside)
+{
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    struct stat taken {};
+    if (::lstat(aside.c_str(), &taken) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && ::rename(path.c_str(), aside.c_str()) == 0;
+}
 
 std::string moveAside(const std::string& path, std::error_code& error)
 {
     std::string aside = path + ".corrupt";
-    for (int n = 2; std::filesystem::exists(aside, error); ++n)
+    for (int n = 2; !renameUnlessTaken(path, aside); ++n) {
+        if (errno != EEXIST) {
+            error = std::error_code(errno, std::generic_category());
+            return {};
+        }
         aside = path + ".corrupt." + std::to_string(n);
-    if (!error)
-        std::filesystem::rename(path, aside, error);
-    return error ? std::string() : aside;
+    }
+    return aside;
+}
+
+// Tells the observer of the file on the main run loop's next turn.
+void tell(DamagedFile file)
+{
+    std::function<void(const DamagedFile&)> observer;
+    {
+        std::lock_guard lock(observerMutex);
+        observer = damagedFileObserver;
+    }
+    if (observer)
+        RunLoop::mainRunLoop().post([observer = std::move(observer), file = std::move(file)] { observer(file); });
 }
 
 } // namespace
@@ -30,31 +69,30 @@ std::string keepDamagedFileAside(const std::string& path, DamagedFileKind kind)
     std::error_code error;
     const std::string keptAs = moveAside(path, error);
     if (keptAs.empty()) {
+        // Read again, it stays damaged: told once.
+        {
+            std::lock_guard lock(observerMutex);
+            if (!leftInPlace.insert(path).second)
+                return keptAs;
+        }
         KXLOGERROR("%s is damaged and could not be kept aside (%s); it is left as it is", path.c_str(),
                    error.message().c_str());
-        return keptAs;
+    } else {
+        KXLOGERROR("%s is damaged: kept as %s", path.c_str(), keptAs.c_str());
     }
-    KXLOGERROR("%s is damaged: kept as %s", path.c_str(), keptAs.c_str());
-    std::function<void(const DamagedFile&)> observer;
-    {
-        std::lock_guard lock(observerMutex);
-        observer = damagedFileObserver;
-    }
-    if (observer)
-        RunLoop::mainRunLoop().post([observer = std::move(observer), file = DamagedFile{path, keptAs, kind}] {
-            observer(file);
-        });
+    tell({path, keptAs, kind});
     return keptAs;
 }
 
 bool readPlayerFile(const std::string& path, DamagedFileKind kind,
-                    const std::function<bool(std::span<const uint8_t>)>& use, size_t maxSize)
+                    const std::function<bool(std::span<const uint8_t>)>& use, size_t maxSize,
+                    FileAccess access)
 {
     // A folder that is not there (or is a plain file) holds no file: nothing to keep aside.
     std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
         return false;
-    const std::optional<std::vector<uint8_t>> bytes = readFile(path, maxSize);
+    const std::optional<std::vector<uint8_t>> bytes = readFile(path, maxSize, access);
     if (bytes && use(*bytes))
         return true;
     keepDamagedFileAside(path, kind);

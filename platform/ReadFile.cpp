@@ -1,6 +1,7 @@
 #include "ReadFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,37 +24,83 @@ struct Fd {
     }
 };
 
-} // namespace
+// What a file that is no regular file is, for the reader.
+const char* notRegular(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "not a regular file (a folder)";
+    if (S_ISFIFO(mode))
+        return "not a regular file (a pipe)";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "not a regular file (a device)";
+    if (S_ISLNK(mode))
+        return "not a regular file (a link)";
+    return "not a regular file";
+}
 
-int openRegularFile(const std::string& path, uint64_t& size)
+// The file opened for reading and its size, or -1 and why not. Only a regular file is opened:
+// opening a pipe would wait for a writer, and a device may act on being opened. The open
+// itself does not wait either, should the file be swapped for a pipe in between.
+int openChecked(const std::string& path, FileAccess access, uint64_t& size, std::string& why)
 {
     if (path.find('\0') != std::string::npos) {
-        KXLOGERROR("Cannot open %s: the path holds a NUL byte", path.c_str());
+        why = "the path holds a NUL byte";
         return -1;
     }
-    // Non-blocking, so that opening a pipe does not wait for a writer.
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) {
-        KXLOGERROR("Cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return -1;
-    }
+    const bool isPrivate = access == FileAccess::Private;
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
-        KXLOGERROR("Cannot read %s: %s", path.c_str(), std::strerror(errno));
+    if ((isPrivate ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info)) != 0) {
+        const int error = errno;
+        why = error == ENOENT && ::lstat(path.c_str(), &info) == 0 ? "a link to nothing" : std::strerror(error);
         return -1;
     }
     if (!S_ISREG(info.st_mode)) {
-        KXLOGERROR("Cannot read %s: not a regular file", path.c_str());
+        why = notRegular(info.st_mode);
+        return -1;
+    }
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (isPrivate ? O_NOFOLLOW : 0))};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why = notRegular(info.st_mode);
+        return -1;
+    }
+    if (isPrivate && (info.st_uid != ::geteuid() || (info.st_mode & 07777) != 0600)) {
+        char owner[96];
+        std::snprintf(owner, sizeof owner, "not a private file of this user's (owner %u, mode %04o)",
+                      unsigned(info.st_uid), unsigned(info.st_mode & 07777));
+        why = owner;
         return -1;
     }
     size = uint64_t(info.st_size);
     return std::exchange(file.fd, -1);
 }
 
-std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize)
+} // namespace
+
+int openRegularFile(const std::string& path, uint64_t& size, FileAccess access)
+{
+    std::string why;
+    const int fd = openChecked(path, access, size, why);
+    if (fd < 0)
+        KXLOGERROR("Cannot read %s: %s", path.c_str(), why.c_str());
+    return fd;
+}
+
+std::string whyUnreadable(const std::string& path)
 {
     uint64_t size = 0;
-    Fd file{openRegularFile(path, size)};
+    std::string why;
+    Fd file{openChecked(path, FileAccess::Shared, size, why)};
+    return why;
+}
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize, FileAccess access)
+{
+    uint64_t size = 0;
+    Fd file{openRegularFile(path, size, access)};
     if (file.fd < 0)
         return std::nullopt;
     if (size > maxSize) {

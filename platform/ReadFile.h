@@ -15,10 +15,21 @@ namespace platform {
 // The largest file a loader accepts by default: far above any texture or list we ship.
 inline constexpr size_t kMaxFileSize = size_t(256) << 20;
 
-std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize = kMaxFileSize);
+// Whose file a reader takes: any regular file the path leads to, or only a private one, where
+// a secret is kept: a regular file named by the path itself (never reached through a link),
+// owned by this user, mode 0600.
+enum class FileAccess { Shared, Private };
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize = kMaxFileSize,
+                                             FileAccess access = FileAccess::Shared);
 
 // The file opened for reading (the caller closes it) and its size, for a loader that reads
 // it piece by piece; -1 when readFile would refuse it for anything but its size.
-int openRegularFile(const std::string& path, uint64_t& size);
+int openRegularFile(const std::string& path, uint64_t& size, FileAccess access = FileAccess::Shared);
+
+// Why readFile would refuse the file at path for anything but its size, in a few words without
+// the path ("not a regular file (a pipe)", "a link to nothing", "Permission denied"); empty
+// when it would read it.
+std::string whyUnreadable(const std::string& path);
 
 } // namespace platform

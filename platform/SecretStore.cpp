@@ -41,13 +41,17 @@ std::optional<Key> userKey()
     const std::string path = configFolder() + "/" + SecretStore::kKeyFile;
     Key key;
     // A damaged key is kept aside rather than overwritten: the secrets sealed with it are lost
-    // either way, but the file is the player's.
-    const bool stored = readPlayerFile(path, DamagedFileKind::Other, [&key](std::span<const uint8_t> bytes) {
-        if (bytes.size() != key.size())
-            return false;
-        std::copy(bytes.begin(), bytes.end(), key.begin());
-        return true;
-    }, 2 * sizeof(Key));
+    // either way, but the file is the player's. So is one that others could have planted or
+    // read (a link, a file of another user's or open to others), which is no key.
+    const bool stored = readPlayerFile(
+        path, DamagedFileKind::Other,
+        [&key](std::span<const uint8_t> bytes) {
+            if (bytes.size() != key.size())
+                return false;
+            std::copy(bytes.begin(), bytes.end(), key.begin());
+            return true;
+        },
+        2 * sizeof(Key), FileAccess::Private);
     if (stored)
         return key;
     // The atomic writer makes its file anew (never through a planted link), readable by the

@@ -1,7 +1,8 @@
 // SecretStore: keeps a secret (a password) out of the clear, the stand-in of the platform's
 // keychain. seal() encrypts it with AES-256-GCM under a key of this user, made once from the
 // system's random source and kept in the config folder ("secret.key", readable and writable
-// by the user only; a damaged one is kept aside, DamagedFile, and a new one is made); open()
+// by the user only; it is read only from such a file of the user's, never through a link, and
+// anything else there is kept aside as a damaged file, DamagedFile, and a new key made); open()
 // gives it back, or nothing (logged) when the bytes were not sealed with that key or were
 // changed. The sealed bytes are a fresh 12-byte nonce, the cipher text and a 16-byte tag.
 // Main thread only.

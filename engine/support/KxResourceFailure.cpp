@@ -18,7 +18,9 @@ void kxReportUnusableResource(const std::string& path, KxLogCapture& loadErrors)
 {
     const KxResourceFailureHandler handler = currentHandler.load();
     std::error_code error;
-    if (!handler || !std::filesystem::is_regular_file(path, error))
+    // Whatever has the file's name is there, a folder, a pipe or a link to nothing too; only
+    // a missing file is left to its loader.
+    if (!handler || !std::filesystem::exists(std::filesystem::symlink_status(path, error)))
         return;
     // The first error is the cause; those after it tell what failed in turn.
     const std::vector<std::string> errors = loadErrors.take();

@@ -15,7 +15,8 @@ using KxResourceFailureHandler = void (*)(const std::string& path, const std::st
 // Installs the handler (null: none, the errors are logged). Returns the one it replaces.
 KxResourceFailureHandler kxSetResourceFailureHandler(KxResourceFailureHandler handler);
 
-// Hands the file at the full path to the handler when there is one and the file exists, with
+// Hands the file at the full path to the handler when there is one and anything has the file's
+// name (not only a regular file: a folder, a pipe, a link to nothing in its place too), with
 // the first line the capture held since the load began as the reason; else the lines stay
 // in the capture.
 void kxReportUnusableResource(const std::string& path, KxLogCapture& loadErrors);

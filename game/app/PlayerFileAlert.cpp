@@ -48,14 +48,15 @@ void PlayerFileAlert::showDamaged(const platform::DamagedFile& file)
     // The crash reporter never speaks to the player of its reports.
     if (file.kind == platform::DamagedFileKind::Diagnostic)
         return;
+    const bool left = file.keptAs.empty();
     const char* title = kFileTitle;
-    const char* message = kFileMessage;
+    const char* message = left ? kFileLeftMessage : kFileMessage;
     if (file.kind == platform::DamagedFileKind::Progress) {
         title = kProgressTitle;
-        message = kProgressMessage;
+        message = left ? kProgressLeftMessage : kProgressMessage;
     } else if (file.kind == platform::DamagedFileKind::Settings) {
         title = kSettingsTitle;
-        message = kSettingsMessage;
+        message = left ? kSettingsLeftMessage : kSettingsMessage;
     }
     const std::filesystem::path path(file.path);
     const std::string name = path.filename().string();

@@ -1,6 +1,6 @@
 // PlayerFileAlert: tells the player in an alert closed by "OK" that a file of theirs could not
-// be read, which one and where it is kept now (platform/DamagedFile), or that a folder of
-// theirs cannot be written. A long folder is shortened in the middle, so that the whole
+// be read, which one and where it is kept now, or that it is left where it is when it could not
+// be moved (platform/DamagedFile), or that a folder of theirs cannot be written. A long folder is shortened in the middle, so that the whole
 // message, the kept file's name above all, fits in the alert. Main thread only.
 #pragma once
 
@@ -21,6 +21,18 @@ struct PlayerFileAlert {
     static constexpr const char* kFileTitle = "File damaged";
     static constexpr const char* kFileMessage =
         "The game's file %s in %s could not be read. It is kept there as %s, and the game goes on without it.";
+
+    // Each message of a damaged file that could not be moved aside, under the title of its kind,
+    // takes the file's name and its folder.
+    static constexpr const char* kProgressLeftMessage =
+        "Your progress file %s in %s could not be read, nor moved aside: it is left where it is, and the pack's "
+        "progress starts again.";
+    static constexpr const char* kSettingsLeftMessage =
+        "Your settings file %s in %s could not be read, nor moved aside: it is left where it is, and the settings "
+        "start again.";
+    static constexpr const char* kFileLeftMessage =
+        "The game's file %s in %s could not be read, nor moved aside: it is left where it is, and the game goes on "
+        "without it.";
 
     // Each message of a folder that cannot be written takes the folder.
     static constexpr const char* kProgressUnsavedTitle = "Progress not saved";

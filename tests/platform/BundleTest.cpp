@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "platform/Bundle.h"
 #include "platform/Folders.h"
+#include "tests/support/HeldToPermissions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -76,12 +82,12 @@ TEST(Bundle, SaysInOneLineWhatOfItsContentsIsMissingAndWhere)
 
     std::ofstream(dir.file("resources.list")) << "chalk.fnt\nchalk.png\ngui.plist\ngui.pvr.kxz\n";
     std::ofstream(dir.file("chalk.png")) << "x";
-    std::ofstream(dir.file("gui.plist")) << "x";
-    std::filesystem::create_directory(dir.file("gui.pvr.kxz"));
+    std::filesystem::create_directory(dir.file("gui.plist"));
     EXPECT_EQ(bundle.missingContents(),
               "the resource \"chalk.fnt\" and 1 more are missing from " + dir.path());
     std::ofstream(dir.file("chalk.fnt")) << "x";
-    std::filesystem::remove(dir.file("gui.pvr.kxz"));
+    std::filesystem::remove(dir.file("gui.plist"));
+    std::ofstream(dir.file("gui.plist")) << "x";
     setenv("QUORBIT_RESOURCES", dir.path().c_str(), 1);
     EXPECT_EQ(bundle.missingContents(),
               "the resource \"gui.pvr.kxz\" is missing from " + dir.path() + " (named by QUORBIT_RESOURCES)");
@@ -91,6 +97,42 @@ TEST(Bundle, SaysInOneLineWhatOfItsContentsIsMissingAndWhere)
     EXPECT_EQ(Bundle(dir.file("none")).missingContents(),
               "no resources folder at " + dir.file("none"));
     EXPECT_TRUE(log.errors().empty());
+}
+
+// A listed name that holds no regular file the game can read is said as a file that cannot be
+// used, and why, once nothing is missing; a pipe or a device is looked at, never opened.
+TEST(Bundle, SaysInOneLineWhichOfItsContentsIsNoFileItCanRead)
+{
+    SavedVariable resources("QUORBIT_RESOURCES");
+    unsetenv("QUORBIT_RESOURCES");
+    TempDir dir;
+    Bundle bundle(dir.path());
+    std::ofstream(dir.file("resources.list")) << "gui.plist\npack0.plist\n";
+    const std::string pack = dir.file("pack0.plist");
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { std::filesystem::create_directory(pack); }, "not a regular file (a folder)"},
+        {[&] { ASSERT_EQ(mkfifo(pack.c_str(), 0600), 0); }, "not a regular file (a pipe)"},
+        {[&] { std::filesystem::create_symlink("/dev/zero", pack); }, "not a regular file (a device)"},
+        {[&] { std::filesystem::create_symlink(dir.file("gone"), pack); }, "a link to nothing"},
+        {[&] {
+             std::ofstream(pack) << "x";
+             std::filesystem::permissions(pack, std::filesystem::perms::none);
+         },
+         std::strerror(EACCES)},
+    };
+    for (const auto& [make, reason] : cases) {
+        SCOPED_TRACE(reason);
+        make();
+        EXPECT_EQ(bundle.missingContents(), "the resource \"gui.plist\" is missing from " + dir.path());
+        std::ofstream(dir.file("gui.plist")) << "x";
+        {
+            HeldToPermissions held;
+            EXPECT_EQ(bundle.missingContents(),
+                      "the resource \"pack0.plist\" in " + dir.path() + " cannot be used: " + reason);
+        }
+        std::filesystem::remove(pack);
+        std::filesystem::remove(dir.file("gui.plist"));
+    }
 }
 
 TEST(Folders, FollowTheXdgVariablesAndTheOverrides)

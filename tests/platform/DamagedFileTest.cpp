@@ -13,6 +13,7 @@
 #include "platform/RunLoop.h"
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
+#include "tests/support/HeldToPermissions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -112,6 +113,50 @@ TEST(DamagedFile, NothingIsKeptAsideWhereThereIsNoFile)
     platform::RunLoop::mainRunLoop().runOnce();
     EXPECT_TRUE(reports.heard.empty());
     EXPECT_EQ(contentsOf(folder.file("plain")), "a file where a folder should be");
+}
+
+// A name a file would be kept under is taken by anything there, a link to nothing too: the
+// file goes under the next free name and nothing is replaced.
+TEST(DamagedFile, ANameTakenByALinkToNothingIsNotReplaced)
+{
+    TempDir folder;
+    const std::string path = folder.file("pack0.save");
+    std::ofstream(path) << "damaged";
+    std::filesystem::create_symlink(folder.file("gone"), path + ".corrupt");
+    std::ofstream(path + ".corrupt.2") << "kept before";
+    LogCapture log;
+    EXPECT_EQ(platform::keepDamagedFileAside(path, DamagedFileKind::Progress), path + ".corrupt.3");
+    EXPECT_EQ(std::filesystem::read_symlink(path + ".corrupt"), folder.file("gone"));
+    EXPECT_EQ(contentsOf(path + ".corrupt.2"), "kept before");
+    EXPECT_EQ(contentsOf(path + ".corrupt.3"), "damaged");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("gone")));
+}
+
+// In a folder it cannot write, a damaged file stays where it is: the observer hears of it once,
+// with no name it is kept under, however often it is read.
+TEST(DamagedFile, AFileThatCannotBeMovedIsLeftWhereItIsAndToldOnce)
+{
+    TempDir folder;
+    Reports reports;
+    const std::string path = folder.file("defaults.plist");
+    std::ofstream(path) << "<plist><dict><key>a";
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0500));
+    LogCapture log;
+    {
+        HeldToPermissions held;
+        for (int read = 0; read < 2; ++read)
+            EXPECT_TRUE(platform::readPlayerPropertyList(path, DamagedFileKind::Settings,
+                                                             [](const KxValue& value) { return value.isDictionary(); })
+                            .isNull());
+    }
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(contentsOf(path), "<plist><dict><key>a");
+    EXPECT_TRUE(log.hasError("left as it is"));
+    platform::RunLoop::mainRunLoop().runOnce();
+    ASSERT_EQ(reports.heard.size(), 1u);
+    EXPECT_EQ(reports.heard[0].path, path);
+    EXPECT_EQ(reports.heard[0].keptAs, "");
+    EXPECT_EQ(reports.heard[0].kind, DamagedFileKind::Settings);
 }
 
 } // namespace

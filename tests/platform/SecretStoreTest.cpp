@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Folders.h"
 #include "platform/SecretStore.h"
@@ -77,6 +82,63 @@ TEST_F(SecretStoreTest, TheKeyIsNeverWrittenThroughALink)
         EXPECT_EQ(std::filesystem::status(victim).permissions(), std::filesystem::perms(0644));
         std::filesystem::remove(key);
         std::filesystem::create_symlink(victim, key);
+    }
+}
+
+// The key is read only from a regular file of the user's that nobody else may read, never
+// through a link: anything else under its name is kept aside as it is (a planted link stays a
+// link, its target untouched) and a new key made in its place.
+TEST_F(SecretStoreTest, TheKeyIsReadOnlyFromAPrivateFileOfTheUsers)
+{
+    const std::string planted(32, 'k');
+    const std::string key = config.file(SecretStore::kKeyFile);
+    const std::string elsewhere = config.file("elsewhere");
+    const auto plant = [&](const std::string& path, int mode) {
+        std::ofstream(path) << planted;
+        std::filesystem::permissions(path, std::filesystem::perms(mode));
+    };
+    std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"a link to a file anyone may read",
+         [&] {
+             plant(elsewhere, 0644);
+             std::filesystem::create_symlink(elsewhere, key);
+         }},
+        {"a link to a private file",
+         [&] {
+             plant(elsewhere, 0600);
+             std::filesystem::create_symlink(elsewhere, key);
+         }},
+        {"a link to nothing", [&] { std::filesystem::create_symlink(elsewhere, key); }},
+        {"a file others may read", [&] { plant(key, 0640); }},
+        {"a folder", [&] { std::filesystem::create_directory(key); }},
+    };
+    // Only root can give a file to another user.
+    if (geteuid() == 0)
+        cases.emplace_back("a file of another user's", [&] {
+            plant(key, 0600);
+            ASSERT_EQ(chown(key.c_str(), 65534, 65534), 0);
+        });
+    LogCapture log;
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        make();
+        const std::filesystem::file_type was = std::filesystem::symlink_status(key).type();
+        EXPECT_EQ(SecretStore::open(SecretStore::seal("hunter2")), "hunter2");
+
+        EXPECT_EQ(std::filesystem::symlink_status(key + ".corrupt").type(), was);
+        struct stat info {};
+        ASSERT_EQ(lstat(key.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        EXPECT_EQ(info.st_size, 32);
+        std::ifstream made(key);
+        EXPECT_NE(std::string(std::istreambuf_iterator<char>(made), {}), planted);
+        if (std::filesystem::exists(elsewhere)) {
+            std::ifstream target(elsewhere);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), planted);
+        }
+        for (const std::string& path : {key, key + ".corrupt", elsewhere})
+            std::filesystem::remove_all(path);
     }
 }
 

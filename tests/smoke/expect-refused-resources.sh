@@ -2,9 +2,11 @@
 # Runs the game over resource folders it must refuse: an empty one, a copy of the build's
 # folder without one bitmap font, and copies with a damaged file (random bytes in a sprite
 # sheet's texture at either scale, in a sound or in a level pack, an empty bitmap font at
-# either scale). Each run must stop with status 1 and one line on standard error that names
-# the folder and the file: what is missing, or what cannot be used. Start-up files stop the
-# game before the menu; a pack stops it when the pack list reads it.
+# either scale), and copies whose level pack is missing or no file (a pipe, a link to a
+# device, a link to nothing). Each run must stop with status 1 and one line on standard error
+# that names the folder and the file: what is missing, or what cannot be used. Start-up files
+# and files that are missing or no files stop the game before the menu; a damaged pack stops
+# it when the pack list reads it.
 #   expect-refused-resources.sh GAME RESOURCES
 set -uo pipefail
 
@@ -25,6 +27,11 @@ head -c 8192 /dev/urandom >"$(copy damaged-sheet-hd)/gui-hd.pvr.kxz"
 : >"$(copy empty-font-hd)/doodle_font_button-hd.fnt"
 head -c 8192 /dev/urandom >"$(copy damaged-sound)/thud.wav"
 head -c 8192 /dev/urandom >"$(copy damaged-pack)/pack0.plist"
+rm "$(copy missing-pack)/pack0.plist"
+pipe=$(copy pipe-pack)/pack0.plist
+rm "$pipe" && mkfifo "$pipe"
+ln -sf /dev/zero "$(copy device-pack)/pack0.plist"
+ln -sf "$work/nowhere" "$(copy dangling-pack)/pack0.plist"
 # From the menu's Play to the pack list.
 printf 'wait 1\ntap 392 170\nwait 1\n' >"$work/to-packs.txt"
 
@@ -65,4 +72,9 @@ if grep -qF 'doodle_font_button.fnt' "$work/stderr"; then
 fi
 expect loading "$work/damaged-sound" '"thud.wav" in'
 expect packs "$work/damaged-pack" '"pack0.plist" in'
+# A pack that is no file it can read stops the game before the menu, never waiting on it.
+expect loading "$work/missing-pack" '"pack0.plist" is missing'
+expect loading "$work/pipe-pack" '"pack0.plist" in'
+expect loading "$work/device-pack" '"pack0.plist" in'
+expect loading "$work/dangling-pack" '"pack0.plist" in'
 exit $failed

@@ -1,6 +1,7 @@
 // While one lives, the calling thread is held to files' permission bits even when it runs as
-// root: it lets go of the capability that overrides them (and takes it back at the end), so
-// that a test meets a read-only folder as a player does. Other threads keep theirs.
+// root: it lets go of the capabilities that override them (and takes them back at the end), so
+// that a test meets a read-only folder or an unreadable file as a player does. Other threads
+// keep theirs.
 #pragma once
 
 #include <linux/capability.h>

@@ -1,6 +1,7 @@
 // Completeness of the generated resource folder: every name the game loads exists, in the
 // sheet it must be in, at both scales; fonts hold every character within the layouts' room;
-// wave files parse; loose images have their sizes.
+// wave files parse; loose images have their sizes; the contents list names every file, the
+// level packs too.
 #include "tools/assetgen/Catalogue.h"
 #include "tools/assetgen/FileIO.h"
 #include "tools/assetgen/FntReader.h"
@@ -263,6 +264,14 @@ TEST_F(AssetgenResources, TheContentsListNamesEveryFileMadeOnce) {
   for (const LooseImage& image : looseImageCatalogue()) {
     made.insert(image.file);
     if (!image.hdFile.empty()) made.insert(image.hdFile);
+  }
+  // The level packs, copied in as they are authored.
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(KX_SOURCE_DIR) + "/assets/levels")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("pack") && entry.path().extension() == ".plist") {
+      made.insert(name);
+      EXPECT_EQ(readFile(path(name)), readFile(entry.path().string())) << name;
+    }
   }
   EXPECT_EQ(listed, made);
   for (const std::string& file : listed) EXPECT_TRUE(std::filesystem::is_regular_file(path(file))) << file;

@@ -79,6 +79,19 @@ bool writeLooseImages(const std::string& folder, Written& written) {
   return true;
 }
 
+bool copyFiles(const std::string& folder, const std::vector<std::string>& files, Written& written) {
+  for (const std::string& file : files) {
+    const std::optional<std::vector<std::uint8_t>> bytes = readFile(file);
+    if (!bytes) {
+      std::fprintf(stderr, "assetgen: cannot read %s\n", file.c_str());
+      return false;
+    }
+    const std::string path = folder + "/" + std::filesystem::path(file).filename().string();
+    if (!report(writeFile(path, *bytes), path, written)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<PackedSheet> buildSheet(SheetId sheet, int scale) {
@@ -100,7 +113,7 @@ std::string sheetTextureFile(SheetId sheet, int scale) {
 std::string fontFileName(const FontEntry& font, int scale) { return font.file + suffix(scale) + ".fnt"; }
 std::string fontPageName(const FontEntry& font, int scale) { return font.file + suffix(scale) + ".png"; }
 
-bool buildResources(const std::string& folder) {
+bool buildResources(const std::string& folder, const std::vector<std::string>& copies) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
@@ -109,7 +122,7 @@ bool buildResources(const std::string& folder) {
   }
   Written written;
   if (!writeSheets(folder, written) || !writeFonts(folder, written) || !writeSounds(folder, written) ||
-      !writeLooseImages(folder, written))
+      !writeLooseImages(folder, written) || !copyFiles(folder, copies, written))
     return false;
   std::string list;
   for (const std::string& name : written) list += name + "\n";

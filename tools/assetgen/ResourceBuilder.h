@@ -1,5 +1,6 @@
 // Writes the whole resource folder: the three sprite sheets at both scales, the bitmap fonts,
-// the wave files and the loose images. Every file is a pure function of the catalogue.
+// the wave files and the loose images, each a pure function of the catalogue, and the authored
+// files it is given (the level packs) as they are.
 #pragma once
 
 #include "tools/assetgen/Catalogue.h"
@@ -7,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -20,9 +22,10 @@ std::string sheetTextureFile(SheetId sheet, int scale);
 std::string fontFileName(const FontEntry& font, int scale);
 std::string fontPageName(const FontEntry& font, int scale);
 
-// Writes everything into the folder (created if missing), and last the list of the files it
-// wrote (platform::Bundle::kContentsFile), by which the game knows the folder is whole; false
-// and a message on stderr on failure.
-bool buildResources(const std::string& folder);
+// Writes everything into the folder (created if missing), copies each of the files copies
+// names into it as it is (the level packs), and last writes the list of the files it put there
+// (platform::Bundle::kContentsFile), by which the game knows the folder is whole; false and a
+// message on stderr on failure.
+bool buildResources(const std::string& folder, const std::vector<std::string>& copies = {});
 
 }  // namespace assetgen

@@ -57,6 +57,14 @@ TEST(PlayerFileAlert, EveryMessageFitsWholeOverALongFolder)
              PlayerFileAlert::showDamaged({folder + "/defaults.plist", folder + "/defaults.plist.corrupt.12",
                                            platform::DamagedFileKind::Settings});
          }},
+        {"left where it is, and the game goes on without it.",
+         [&] {
+             PlayerFileAlert::showDamaged({folder + "/socialgaming.plist", "", platform::DamagedFileKind::Other});
+         }},
+        {"left where it is, and the pack's progress starts again.",
+         [&] { PlayerFileAlert::showDamaged({folder + "/pack0.save", "", platform::DamagedFileKind::Progress}); }},
+        {"left where it is, and the settings start again.",
+         [&] { PlayerFileAlert::showDamaged({folder + "/defaults.plist", "", platform::DamagedFileKind::Settings}); }},
         {"be lost when the game ends.",
          [&] {
              PlayerFileAlert::showUnsaved(PlayerFileAlert::kProgressUnsavedTitle,

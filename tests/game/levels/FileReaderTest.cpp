@@ -1,13 +1,19 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "engine/support/KxResourceFailure.h"
 #include "tests/game/support/DamagedFileAlerts.h"
+#include "tests/support/HeldToPermissions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PropertyListFixtures.h"
 #include "tests/support/TempDir.h"
@@ -246,6 +252,42 @@ TEST_F(FileReaderTest, DamagedProgressIsKeptAsideAndMadeAnew)
     }
 }
 
+// In a documents folder it cannot write, a damaged progress file stays where it is: the player
+// is told so once, besides that the progress cannot be saved, and the pack starts again.
+TEST_F(FileReaderTest, DamagedProgressThatCannotBeMovedIsSaidToBeLeftWhereItIs)
+{
+    shipPack(makePack("1", 10));
+    std::ofstream(progressPath()) << "not a property list";
+    std::filesystem::permissions(documents_.path(), std::filesystem::perms(0500));
+    LogCapture log;
+    {
+        HeldToPermissions held;
+        for (int visit = 0; visit < 2; ++visit)
+            EXPECT_EQ(pack::intOf(reader().performNecessaryUpdates(0)["levels"]["level01"], "status"), 1);
+        gData::getSingleton()->setCurrLevel(1);
+        win(1, 10);
+        EXPECT_EQ(reader().fetchStatusForCurrentLevel(2), 1);
+    }
+    std::filesystem::permissions(documents_.path(), std::filesystem::perms::owner_all);
+    platform::RunLoop::mainRunLoop().runOnce();
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const KxRef<platform::AlertView>& alert : platform::AlertView::visibleAlerts())
+        shown.emplace_back(alert->title(), alert->message());
+    const std::string folder = PlayerFileAlert::shownFolder(documents_.path());
+    EXPECT_THAT(shown, testing::UnorderedElementsAre(
+                           std::pair<std::string, std::string>(
+                               "Progress damaged", "Your progress file pack0.save in " + folder +
+                                                       " could not be read, nor moved aside: it is left where it is, "
+                                                       "and the pack's progress starts again."),
+                           std::pair<std::string, std::string>(
+                               PlayerFileAlert::kProgressUnsavedTitle,
+                               "Your progress cannot be saved in " + folder +
+                                   ". You can play on, but it will be lost when the game ends.")));
+    std::ifstream left(progressPath());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(left), {}), "not a property list");
+    EXPECT_FALSE(std::filesystem::exists(progressPath() + ".corrupt"));
+}
+
 TEST_F(FileReaderTest, MissingProgressReadsAsNothingAndIsRebuiltForAWin)
 {
     shipPack(makePack("1", 10));
@@ -288,8 +330,8 @@ struct UnusableRecorder {
 
 } // namespace
 
-// A pack file that is there but is no pack is reported as an unusable resource, with the
-// first error of its reading as the reason; a good pack and a missing one are not.
+// A pack file that is there but is no pack (or no file) is reported as an unusable resource,
+// with the first error of its reading as the reason; a good pack and a missing one are not.
 TEST_F(FileReaderTest, APackFileThatIsNoPackIsReportedAsAnUnusableResource)
 {
     UnusableRecorder recorder;
@@ -323,6 +365,23 @@ TEST_F(FileReaderTest, APackFileThatIsNoPackIsReportedAsAnUnusableResource)
         EXPECT_EQ(unusablePacks[0].first, resources_.file("pack0.plist"));
         EXPECT_NE(unusablePacks[0].second.find(c.reason), std::string::npos) << unusablePacks[0].second;
     }
+    // So is a pack that is no file, looked at without waiting on it.
+    const std::string pack = resources_.file("pack0.plist");
+    const std::pair<std::function<void()>, const char*> noFiles[] = {
+        {[&] { std::filesystem::create_directory(pack); }, "not a regular file (a folder)"},
+        {[&] { ASSERT_EQ(mkfifo(pack.c_str(), 0600), 0); }, "not a regular file (a pipe)"},
+    };
+    for (const auto& [make, reason] : noFiles) {
+        SCOPED_TRACE(reason);
+        std::filesystem::remove(pack);
+        make();
+        unusablePacks.clear();
+        LogCapture log;
+        reader().fetchPack(0);
+        ASSERT_EQ(unusablePacks.size(), 1u);
+        EXPECT_NE(unusablePacks[0].second.find(reason), std::string::npos) << unusablePacks[0].second;
+    }
+    std::filesystem::remove(pack);
     unusablePacks.clear();
     shipPack(makePack("1", 1));
     EXPECT_EQ(reader().fetchPack(0)["info"]["filename"].stringValue(), "pack0.save");
