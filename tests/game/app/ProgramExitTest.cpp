@@ -60,7 +60,7 @@ protected:
     }
 
     // The game, headless on the real clock unless the arguments give it a script, its output in
-    // a file; environment: NAME=VALUE lines added to this process's environment.
+    // a file; environment: NAME=VALUE lines that come before this process's environment.
     pid_t startGame(std::vector<std::string> args = {}, std::vector<std::string> environment = {})
     {
         const std::string output = folder_.file("output.txt");
@@ -144,7 +144,7 @@ TEST_P(ScriptSignalTest, EndsTheRunAndRemovesItsTemporaryFolders)
     std::filesystem::create_directories(temporary);
     const std::string started = folder_.file("started.png");
     std::ofstream(folder_.file("script.txt")) << "wait 1\nshot " << started << "\nwait 3600\n";
-    const pid_t game = startGame({"--script", folder_.file("script.txt")}, {"TMPDIR=" + temporary});
+    const pid_t game = startGame({"--script", folder_.file("script.txt")}, {"TMPDIR=" + temporary, "SDL_AUDIODRIVER=dummy"});
     ASSERT_GT(game, 0);
     int status = 0;
     pid_t ended = 0;
