@@ -2,13 +2,13 @@
 // whole; it is also taken as a path, whose "-hd" suffix removal may only ever drop those
 // three characters.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "engine/support/KxContentScale.h"
 #include "engine/support/KxFileUtils.h"
+#include "fuzz/FuzzFile.h"
 #include "platform/KxLog.h"
 
 namespace {
@@ -20,13 +20,9 @@ void quiet(KxLogLevel, const std::string&) {}
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxSetLogSink(quiet);
-    static const std::string file = "/tmp/kx_fuzz_file_loading." + std::to_string(getpid());
-    FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out || (size > 0 && std::fwrite(data, 1, size, out) != size) || std::fclose(out) != 0)
-        std::abort();
+    const FuzzFile file("kx_fuzz_file_loading", data, size);
     std::vector<unsigned char> loaded;
-    long length = kxLoadFileIntoMemory(file.c_str(), loaded);
-    std::remove(file.c_str());
+    long length = kxLoadFileIntoMemory(file.path().c_str(), loaded);
     if (length != long(size) || loaded != std::vector<unsigned char>(data, data + size))
         std::abort();
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cctype>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +18,7 @@
 #include "Overlay.h"
 #include "Screen.h"
 #include "SecretStore.h"
+#include "TerminationSignals.h"
 #include "Thread.h"
 #include "UserDefaults.h"
 #include "Window.h"
@@ -33,13 +33,6 @@ constexpr double kEventInterval = 1.0 / 120;
 constexpr double kWorkerStopSeconds = 1;
 
 Application* runningApplication = nullptr;
-
-volatile std::sig_atomic_t interrupted = 0;
-
-void onInterrupt(int)
-{
-    interrupted = 1;
-}
 
 bool displayConfigured()
 {
@@ -94,9 +87,7 @@ int Application::run(ApplicationDelegate& delegate)
     if (!openDisplay())
         return 1;
 
-    interrupted = 0;
-    auto previousInt = std::signal(SIGINT, onInterrupt);
-    auto previousTerm = std::signal(SIGTERM, onInterrupt);
+    TerminationSignals signals;
     delegate_ = &delegate;
     lifeCycle_ = std::make_unique<LifeCycle>(*this, delegate);
     eventTimer_ = loop.scheduleTimer(kEventInterval, true, [this](Timer&) { pumpEvents(); });
@@ -107,8 +98,6 @@ int Application::run(ApplicationDelegate& delegate)
     eventTimer_ = nullptr;
     if (!Thread::stopDetachedThreads(kWorkerStopSeconds))
         KXLOGERROR("Application: %zu worker threads did not stop in time", Thread::runningDetachedThreads());
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
     return 0;
 }
 
@@ -194,7 +183,7 @@ void Application::present(Surface& surface)
 
 void Application::pumpEvents()
 {
-    if (interrupted) {
+    if (TerminationSignals::requested()) {
         terminate();
         return;
     }

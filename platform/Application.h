@@ -5,7 +5,8 @@
 // What the engine gets from it: the GL context to draw in (context()), the present call that
 // shows a finished frame (present()), touches through touchInput(), and the main run loop
 // for its frame timer. With --frames N the application terminates after the Nth presented
-// frame. SIGINT and SIGTERM terminate it as closing the window does.
+// frame. SIGINT, SIGTERM and SIGHUP terminate it as closing the window does; a second one ends
+// the process at once (TerminationSignals).
 //
 // Main thread only. One application at a time.
 #pragma once

@@ -84,7 +84,11 @@ std::string Bundle::unusableContent(const std::string& path, const std::string& 
         std::filesystem::path(path).lexically_normal().lexically_relative(std::filesystem::path(resourcePath_).lexically_normal());
     if (relative.empty() || climbsOut(relative))
         return {};
-    return "the resource \"" + relative.string() + "\" in " + describeFolder() + " cannot be used: " + reason;
+    const std::string name = relative.string();
+    std::string why = reason;
+    for (size_t at = why.find(path); at != std::string::npos; at = why.find(path, at + name.size()))
+        why.replace(at, path.size(), name);
+    return "the resource \"" + name + "\" in " + describeFolder() + " cannot be used: " + why;
 }
 
 std::string Bundle::missingContents() const

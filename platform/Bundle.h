@@ -47,7 +47,8 @@ public:
     // pipe, a device or a link to nothing in its place, or a file it may not read).
     std::string missingContents() const;
     // One line that says the file at path, one of the folder's, cannot be used and why; empty
-    // when path lies outside the folder.
+    // when path lies outside the folder. The line names the folder once: the path, where
+    // the reason repeats it, becomes the file's name within the folder.
     std::string unusableContent(const std::string& path, const std::string& reason) const;
 
 private:

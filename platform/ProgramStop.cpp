@@ -6,35 +6,15 @@
 #include <cstdlib>
 
 #include "Application.h"
-#include "Window.h"
+#include "TextWrap.h"
 
 namespace platform {
 
 namespace {
 
-// The message box sizes itself to its longest line and never wraps: the line is broken at
-// spaces into lines that fit a small screen (a word longer than that stays whole).
-std::string wrapped(const std::string& line)
-{
-    constexpr size_t kWidth = 72;
-    std::string text;
-    size_t lineStart = 0;
-    size_t start = 0;
-    while (start < line.size()) {
-        size_t end = line.find(' ', start);
-        if (end == std::string::npos)
-            end = line.size();
-        if (text.size() > lineStart && text.size() - lineStart + 1 + (end - start) > kWidth) {
-            text += '\n';
-            lineStart = text.size();
-        } else if (text.size() > lineStart) {
-            text += ' ';
-        }
-        text.append(line, start, end - start);
-        start = end + 1;
-    }
-    return text;
-}
+// The message box sizes itself to its longest line and never wraps: lines that fit a small
+// screen.
+constexpr size_t kBoxLineWidth = 72;
 
 } // namespace
 
@@ -43,8 +23,10 @@ void stopProgram(const std::string& line, int status)
     std::fprintf(stderr, "quorbit: %s\n", line.c_str());
     std::fflush(nullptr);
     const Application* application = Application::sharedApplication();
-    if (const Window* window = application ? application->window() : nullptr)
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramStopTitle, wrapped(line).c_str(), window->sdlWindow());
+    // No parent window: placed over a parent, the box lands beside the screen's middle where
+    // no window manager places it; without one it is centred on the screen.
+    if (application && application->window())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramStopTitle, wrapText(line, kBoxLineWidth).c_str(), nullptr);
     std::_Exit(status);
 }
 

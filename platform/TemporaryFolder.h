@@ -1,5 +1,6 @@
 // TemporaryFolder: a fresh folder of its own under the system's temporary folder ($TMPDIR, else
-// /tmp), named after a prefix, removed with everything in it when the object goes.
+// /tmp), named after a prefix, removed with everything in it when the object goes (folders
+// inside that were made read-only included).
 #pragma once
 
 #include <string>
@@ -16,8 +17,18 @@ public:
 
     const std::string& path() const { return path_; }
 
+    // Removes the folders of the temporary folders alive now, with only async-signal-safe
+    // calls: for a process about to end on a signal, whose destructors will not run. The
+    // first kMaxRemovedOnSignal folders alive at once are covered; a tree deeper than
+    // kMaxDepthRemovedOnSignal is left in part.
+    static constexpr int kMaxRemovedOnSignal = 8;
+    static constexpr int kMaxDepthRemovedOnSignal = 16;
+    static void removeAllOnSignal() noexcept;
+
 private:
     std::string path_;
+    // Where the folder is listed for removeAllOnSignal(), or -1.
+    int slot_ = -1;
 };
 
 } // namespace platform

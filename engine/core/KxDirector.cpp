@@ -175,6 +175,7 @@ void KxDirector::pause()
     oldAnimationInterval_ = animationInterval_;
     setAnimationInterval(1 / 4.0);
     isPaused_ = true;
+    drawOnNextTurn();
 }
 
 void KxDirector::resume()

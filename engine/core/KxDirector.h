@@ -54,7 +54,9 @@ public:
     KxScene* runningScene() const { return runningScene_.get(); }
     bool sendCleanupToScene() const { return sendCleanupToScene_; }
 
-    // Clock.
+    // Clock. A paused director draws 4 frames a second without ticking the scheduler; the
+    // first of them as the run loop next turns, so that what paused it (a view over the game)
+    // shows at once.
     void pause();
     void resume();
     bool isPaused() const { return isPaused_; }
@@ -117,6 +119,9 @@ protected:
     static KxDirector*& shared();
     // Now on the main run loop's clock, seconds.
     static double now();
+    // Asks the frame source for a frame on the run loop's next turn (kinds that draw on every
+    // turn already have one).
+    virtual void drawOnNextTurn() {}
     // Ticks the scheduler unless paused. An end asked for during the tick runs once the tick
     // is over; the result is then false and the frame draws nothing.
     bool tickScheduler();

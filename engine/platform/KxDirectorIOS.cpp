@@ -362,6 +362,7 @@ KxDirectorTimer::~KxDirectorTimer()
 {
     if (animationTimer_)
         animationTimer_->invalidate();
+    platform::RunLoop::mainRunLoop().cancelPreviousPerformRequests(this);
 }
 
 void KxDirectorTimer::startAnimation()
@@ -376,6 +377,15 @@ void KxDirectorTimer::stopAnimation()
 {
     if (KxRef<platform::Timer> timer = std::exchange(animationTimer_, nullptr))
         timer->invalidate();
+    platform::RunLoop::mainRunLoop().cancelPreviousPerformRequests(this, "drawOnNextTurn");
+}
+
+void KxDirectorTimer::drawOnNextTurn()
+{
+    if (!animationTimer_)
+        return;
+    platform::RunLoop::mainRunLoop().cancelPreviousPerformRequests(this, "drawOnNextTurn");
+    platform::RunLoop::mainRunLoop().performSelector(this, "drawOnNextTurn", [this] { mainLoop(); }, 0);
 }
 
 void KxDirectorTimer::setAnimationInterval(double interval)

@@ -110,6 +110,8 @@ protected:
     KxDirectorTimer() = default;
     // The seconds between frames of the timer.
     virtual double timerInterval() const { return animationInterval_; }
+    // While the timer runs.
+    void drawOnNextTurn() override;
 
     KxRef<platform::Timer> animationTimer_;
 };

@@ -135,6 +135,22 @@ TEST(Bundle, SaysInOneLineWhichOfItsContentsIsNoFileItCanRead)
     }
 }
 
+// The line names the folder once, however often the reason repeats the file's path.
+TEST(Bundle, SaysInOneLineWhichOfItsFilesCannotBeUsedNamingTheFolderOnce)
+{
+    SavedVariable resources("QUORBIT_RESOURCES");
+    unsetenv("QUORBIT_RESOURCES");
+    TempDir dir;
+    Bundle bundle(dir.path());
+    const std::string sound = dir.file("sounds/thud.wav");
+    EXPECT_EQ(bundle.unusableContent(sound, "Cannot decode " + sound + ": not " + sound),
+              "the resource \"sounds/thud.wav\" in " + dir.path() +
+                  " cannot be used: Cannot decode sounds/thud.wav: not sounds/thud.wav");
+    EXPECT_EQ(bundle.unusableContent(dir.file("gui.png"), "no PNG"),
+              "the resource \"gui.png\" in " + dir.path() + " cannot be used: no PNG");
+    EXPECT_EQ(bundle.unusableContent(dir.file("../other.png"), "no PNG"), "");
+}
+
 TEST(Folders, FollowTheXdgVariablesAndTheOverrides)
 {
     SavedVariable home("HOME"), data("XDG_DATA_HOME"), config("XDG_CONFIG_HOME");

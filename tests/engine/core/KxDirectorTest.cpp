@@ -198,14 +198,16 @@ TEST_F(KxDirectorTest, PausedDirectorDrawsFourFramesASecondWithoutTicking)
 
     director->pause();
     director->pause();
+    loop.runFor(0);
+    EXPECT_EQ(a->draws, 61) << "what paused it shows at once, not a quarter second later";
     loop.runFor(1.0);
-    EXPECT_EQ(a->draws, 64);
+    EXPECT_EQ(a->draws, 65);
     EXPECT_EQ(a->updates, 59);
 
     director->resume();
     EXPECT_DOUBLE_EQ(director->animationInterval(), 1.0 / 60);
     loop.runFor(0.5);
-    EXPECT_EQ(a->draws, 94);
+    EXPECT_EQ(a->draws, 95);
     EXPECT_EQ(a->updates, 89);
 }
 

@@ -1,4 +1,5 @@
-// The program itself (the quorbit binary), ended while a worker thread waits on the network.
+// The program itself (the quorbit binary), ended while a worker thread waits on the network,
+// and a script run ended by a signal.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,8 +9,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,22 +59,30 @@ protected:
             << MakerServer::kBaseSetting << "</key><string>" << base << "</string></dict></plist>\n";
     }
 
-    // The game, headless on the real clock, its output in a file.
-    pid_t startGame()
+    // The game, headless on the real clock unless the arguments give it a script, its output in
+    // a file; environment: NAME=VALUE lines that come before this process's environment.
+    pid_t startGame(std::vector<std::string> args = {}, std::vector<std::string> environment = {})
     {
         const std::string output = folder_.file("output.txt");
-        std::vector<std::string> args = {KX_QUORBIT_PATH, "--headless", "--documents", documents(), "--config",
-                                         config()};
+        if (args.empty())
+            args = {"--documents", documents(), "--config", config()};
+        args.insert(args.begin(), {KX_QUORBIT_PATH, "--headless"});
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& variable : environment)
+            envp.push_back(variable.data());
+        for (char** variable = environ; *variable; ++variable)
+            envp.push_back(*variable);
+        envp.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         pid_t child = -1;
-        const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+        const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         return error == 0 ? child : -1;
     }
@@ -122,5 +133,33 @@ TEST_F(ProgramExitTest, EndingWhileAReportWaitsOnASilentServerExitsCleanlyAndQui
     // No crash was recorded: the record is the earlier run's, kept for the next start.
     EXPECT_EQ(platform::readFile(pendingPath()), record);
 }
+
+// A script given no folders plays in two temporary ones; the signals that ask the program to
+// end (the terminal closed among them) end it as its script's end would, without them.
+class ScriptSignalTest : public ProgramExitTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ScriptSignalTest, EndsTheRunAndRemovesItsTemporaryFolders)
+{
+    const std::string temporary = folder_.file("tmp");
+    std::filesystem::create_directories(temporary);
+    const std::string started = folder_.file("started.png");
+    std::ofstream(folder_.file("script.txt")) << "wait 1\nshot " << started << "\nwait 3600\n";
+    const pid_t game = startGame({"--script", folder_.file("script.txt")}, {"TMPDIR=" + temporary, "SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(game, 0);
+    int status = 0;
+    pid_t ended = 0;
+    while (!std::filesystem::exists(started) && (ended = waitpid(game, &status, WNOHANG)) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(ended, 0) << "the game ended before its first shot:\n" << output();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temporary), std::filesystem::directory_iterator()), 2);
+
+    kill(game, GetParam());
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ":\n" << output();
+    EXPECT_TRUE(std::filesystem::is_empty(temporary)) << output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ScriptSignalTest, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -605,4 +606,29 @@ TEST_F(StartupTest, FramesDrawnWhileTheGameIsPausedCountTowardTheFrameLimit)
     EXPECT_EQ(application.presentedFrames(), 400u);
     ASSERT_LT(framesBeforePause, 300u);
     EXPECT_GE(clock->now(), 2.5 + double(400 - framesBeforePause - 1) * 0.25) << "drawn at the paused rate";
+}
+
+// A view over the game (here Game Center's achievements) pauses the director, which then draws
+// four frames a second: the frame that shows the view is drawn as soon as the click is
+// handled, not a quarter second later.
+TEST_F(StartupTest, AViewOverThePausedGameShowsInTheFrameAfterTheClick)
+{
+    std::optional<double> clickedAt;
+    std::optional<double> drawnAt;
+    probes = {{1.0, [&] {
+        GameCenterHandler::getSingleton()->setGameCenterSupported(true);
+        GameCenterService::sharedService().setViewPresenter(
+            [&](const std::string& title, const std::vector<std::string>&, std::function<void()>) {
+                clickedAt = platform::RunLoop::mainRunLoop().now();
+                platform::AlertView::alertWithTitle(title, "", nullptr, "Done")->show();
+            });
+        platform::Application::sharedApplication()->setPresentObserver([&](platform::Surface&) {
+            if (clickedAt && !drawnAt && KxDirector::sharedDirector()->isPaused())
+                drawnAt = platform::RunLoop::mainRunLoop().now();
+        });
+    }}};
+    ASSERT_EQ(play("wait 2\nexpect-scene MenuScene\ntap 392 70\nwait 1\n"), 0);
+    ASSERT_TRUE(clickedAt) << "no achievements view";
+    ASSERT_TRUE(drawnAt);
+    EXPECT_EQ(*drawnAt, *clickedAt);
 }

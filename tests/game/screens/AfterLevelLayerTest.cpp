@@ -529,4 +529,6 @@ TEST_F(AfterLevelLayerTest, WinsThatCannotBeSavedShowTheSameBoxAndThePlayerIsTol
     box()->restart();
     win();
     EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
+    // The fixture's end saves again: into its own folder, not under one this test removes.
+    platform::setDocumentsFolder(documents_.path());
 }

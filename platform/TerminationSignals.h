@@ -1,0 +1,30 @@
+// TerminationSignals: how a running application hears that it is asked to end. While one
+// lives, SIGINT, SIGTERM and SIGHUP (its terminal closed) only mark the request, which the
+// run loop reads and ends the application on, as closing its window does. A second one ends
+// the process at once, for a program stuck where it never reads the mark (inside the GL
+// driver): the temporary folders alive are removed (TemporaryFolder::removeAllOnSignal), and
+// the signal then ends the process as it would by default.
+//
+// Main thread only; one at a time. The handlers in place before are put back when it goes.
+#pragma once
+
+#include <csignal>
+
+namespace platform {
+
+class TerminationSignals {
+public:
+    TerminationSignals();
+    ~TerminationSignals();
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+    // Whether one of the signals has come since this object was made.
+    static bool requested();
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction previous_[sizeof kSignals / sizeof kSignals[0]] = {};
+};
+
+} // namespace platform
