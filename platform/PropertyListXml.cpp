@@ -62,7 +62,13 @@ private:
 
     // A plist element, array or dictionary being read.
     struct Container {
-        Container(Element kind, KxValue value) : kind(kind), value(std::move(value)) {}
+        explicit Container(Element kind) : kind(kind)
+        {
+            if (kind == Element::Dictionary)
+                value = KxValue::Dictionary{};
+            else if (kind == Element::Array)
+                value = KxValue::Array{};
+        }
         Element kind;
         KxValue value;  // the array or dictionary filled, or the plist element's one value
         bool filled = false;
@@ -82,7 +88,7 @@ private:
             return fail(parser, "an element inside a value's text");
         const Element element = elementNamed(name);
         if (open_.empty() && element == Element::Plist) {
-            open_.emplace_back(Element::Plist, KxValue());
+            open_.emplace_back(Element::Plist);
             return;
         }
         if (!takes(parser, element))
@@ -92,10 +98,7 @@ private:
         case Element::Array:
             if (++depth_ > KxValue::kMaxDepth)
                 return fail(parser, "containers nested too deeply");
-            if (element == Element::Dictionary)
-                open_.emplace_back(element, KxValue::Dictionary{});
-            else
-                open_.emplace_back(element, KxValue::Array{});
+            open_.emplace_back(element);
             return;
         case Element::Plist:
         case Element::Other: return fail(parser, "an element that is not a value");

@@ -40,7 +40,7 @@ TEST_F(ScreenshotTest, IsOpaqueWhateverAlphaTheFramebufferHolds)
     glClear(GL_COLOR_BUFFER_BIT);
 
     const platform::Image shot = platform::screenshot(gl->surface());
-    for (const auto [x, y] : {std::pair{0, 0}, {479, 0}, {0, 319}, {479, 319}, {240, 160}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {479, 0}, {0, 319}, {479, 319}, {240, 160}}) {
         const uint8_t* pixel = shot.pixel(x, y);
         EXPECT_NEAR(pixel[0], 51, 1);
         EXPECT_NEAR(pixel[1], 102, 1);

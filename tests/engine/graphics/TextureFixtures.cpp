@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -31,7 +32,7 @@ void put32be(KxBytes& b, size_t at, uint32_t v)
 KxBytes makePVR(uint32_t width, uint32_t height, uint32_t pixelType, const KxBytes& data, uint32_t alphaMask,
                 int64_t dataLength)
 {
-    KxBytes file(52, 0);
+    KxBytes file(52 + data.size(), 0);
     put32le(file, 0, 52);
     put32le(file, 4, height);
     put32le(file, 8, width);
@@ -40,7 +41,7 @@ KxBytes makePVR(uint32_t width, uint32_t height, uint32_t pixelType, const KxByt
     put32le(file, 40, alphaMask);
     std::memcpy(file.data() + 44, "PVR!", 4);
     put32le(file, 48, 1);
-    file.insert(file.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), file.begin() + 52);
     return file;
 }
 

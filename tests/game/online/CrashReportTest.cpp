@@ -54,8 +54,11 @@ protected:
             reporter.start();
             if (beforeCrash)
                 beforeCrash();
-            if (signal == SIGSEGV)
-                *reinterpret_cast<volatile int*>(uintptr_t(8)) = 1;
+            if (signal == SIGSEGV) {
+                // Read back so that the compiler sees no fixed bad address.
+                volatile uintptr_t unmapped = 8;
+                *reinterpret_cast<volatile int*>(uintptr_t(unmapped)) = 1;
+            }
             raise(signal);
             _exit(0);
         }
