@@ -73,7 +73,14 @@ KxRef<KxTexture2D> KxTextureCache::addImage(const std::string& path)
         return addPVRImage(key);
     KxLogCapture loadErrors;
     std::string fullPath = KxFileUtils::fullPathFromRelativePath(key);
-    return addImageFile(key, platform::Image::fromFile(fullPath), fullPath, loadErrors);
+    return addImageFile(key, imageForUpload(key, platform::Image::fromFile(fullPath), osVersion()), fullPath,
+                        loadErrors);
+}
+
+// Read on the main thread: the configuration comes from the GL context.
+uint32_t KxTextureCache::osVersion()
+{
+    return KxConfiguration::sharedConfiguration()->OSVersion();
 }
 
 platform::Image KxTextureCache::imageForUpload(const std::string& key, const platform::Image& decoded,
@@ -87,9 +94,7 @@ platform::Image KxTextureCache::imageForUpload(const std::string& key, const pla
 KxRef<KxTexture2D> KxTextureCache::addImageFile(const std::string& key, const platform::Image& image,
                                                 const std::string& fullPath, KxLogCapture& loadErrors)
 {
-    // Here, with the upload, since the configuration is read from the GL context.
-    const uint32_t osVersion = KxConfiguration::sharedConfiguration()->OSVersion();
-    KxRef<KxTexture2D> texture = addDecodedImage(key, imageForUpload(key, image, osVersion), fullPath);
+    KxRef<KxTexture2D> texture = addDecodedImage(key, image, fullPath);
     if (!texture)
         kxReportUnusableResource(fullPath, loadErrors);
     return texture;
@@ -124,12 +129,12 @@ void KxTextureCache::addImageAsync(const std::string& path, std::function<void(K
     }
     std::string fullPath = KxFileUtils::fullPathFromRelativePath(key);
     platform::RunLoop* loop = &platform::RunLoop::mainRunLoop();
-    std::thread([loop, key, fullPath, completion = std::move(completion)]() mutable {
+    std::thread([loop, key, fullPath, osVersion = osVersion(), completion = std::move(completion)]() mutable {
         // PVR data goes to GL as it is stored: only images have decoding worth moving here.
         // The decoding's errors go with the image, to be reported with its upload's.
         KxLogCapture decodeErrors;
-        auto image = std::make_shared<platform::Image>(isPVRFile(key) ? platform::Image()
-                                                                      : platform::Image::fromFile(fullPath));
+        auto image = std::make_shared<platform::Image>(
+            isPVRFile(key) ? platform::Image() : imageForUpload(key, platform::Image::fromFile(fullPath), osVersion));
         loop->post([key, fullPath, image, decoding = decodeErrors.take(), completion = std::move(completion)] {
             KxTextureCache* cache = sharedTextureCache();
             KxLogCapture loadErrors;

@@ -60,6 +60,8 @@ public:
                                           uint32_t osVersion);
 
 private:
+    // The system version imageForUpload goes by; main thread only.
+    static uint32_t osVersion();
     KxRef<KxTexture2D> addDecodedImage(const std::string& key, const platform::Image& image,
                                        const std::string& fullPath);
     // The same for the image decoded from the file at fullPath, which is reported as unusable
