@@ -1,6 +1,6 @@
 // Whole-file loading and the "-hd" path rules. The input is written to a file and loaded back
 // whole; it is also taken as a path, whose "-hd" suffix removal may only ever drop those
-// three characters.
+// three characters, and never leaves nothing of a path.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxContentScaleFactor = 2;
     std::string plain = kxRemoveHDSuffixFromFile(path);
     if (plain != path && (plain.size() + 3 != path.size() || path.find("-hd") == std::string::npos))
+        std::abort();
+    if (plain.empty() != path.empty())
         std::abort();
     if (KxFileUtils::getDoubleResolutionImage(path).size() < path.size())
         std::abort();

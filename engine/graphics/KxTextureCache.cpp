@@ -191,6 +191,7 @@ KxRef<KxTexture2D> KxTextureCache::addPVRTCImage(const std::string& path, int bp
 
 KxRef<KxTexture2D> KxTextureCache::addCGImage(const platform::Image& image, const std::string& key)
 {
+    KXAssert(!image.isNull(), "TextureCache: image MUST not be nill");
     std::lock_guard lock(dictLock_);
     if (!key.empty())
         if (KxRef<KxTexture2D> cached = textureForKey(key))

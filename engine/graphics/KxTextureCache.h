@@ -37,7 +37,8 @@ public:
     // where `completion` receives the texture (null when it cannot be loaded). A path already
     // cached completes at once, on the calling thread. The main run loop must outlive the load.
     void addImageAsync(const std::string& path, std::function<void(KxTexture2D*)> completion);
-    // A texture of a decoded image, cached under the key unless the key is empty.
+    // A texture of a decoded image, cached under the key unless the key is empty. An image
+    // without pixels is refused (an assertion).
     KxRef<KxTexture2D> addCGImage(const platform::Image& image, const std::string& key);
 
     // Exact keys.

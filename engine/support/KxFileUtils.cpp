@@ -52,8 +52,9 @@ bool doubleResolution()
 
 std::string KxFileUtils::fullPathFromRelativePath(const std::string& relPath)
 {
+    KXAssert(!relPath.empty(), "KxFileUtils: Invalid path");
     std::string path = relPath;
-    if (!path.empty() && path[0] != '/') {
+    if (path[0] != '/') {
         size_t slash = path.rfind('/');
         std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -81,7 +82,8 @@ std::string kxRemoveHDSuffixFromFile(const std::string& path)
     if (!doubleResolution())
         return path;
     SplitPath parts = split(path);
-    if (!parts.stem.ends_with(kSuffix))
+    // A name that is nothing but the suffix has no plain name to give.
+    if (!parts.stem.ends_with(kSuffix) || parts.stem.size() == kSuffix.size())
         return path;
     parts.stem.resize(parts.stem.size() - kSuffix.size());
     return parts.folder + parts.stem + parts.ext;

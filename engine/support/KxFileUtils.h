@@ -14,7 +14,7 @@ class KxFileUtils {
 public:
     // A relative path is looked up in the main bundle (last component by name, the rest as
     // the folder); one the bundle does not know is kept as given. Then the "-hd" variant is
-    // chosen when there is one.
+    // chosen when there is one. An empty path is refused (an assertion).
     static std::string fullPathFromRelativePath(const std::string& relPath);
     // At content scale 2, the path's "-hd" variant when that file exists; else the path.
     // A name that already holds "-hd" is returned as it is.
@@ -22,7 +22,8 @@ public:
 };
 
 // At content scale 2, the path without the "-hd" suffix of its file name; else the path.
-// Only the suffix goes: "a-hd-hd.png" gives "a-hd.png" and "my-hdr.png" stays.
+// Only the suffix goes: "a-hd-hd.png" gives "a-hd.png" and "my-hdr.png" stays; a file name
+// that is nothing but the suffix ("-hd", "-hd.png") stays too, so a path never comes out empty.
 std::string kxRemoveHDSuffixFromFile(const std::string& path);
 
 // Reads the whole file into out and returns its length, or -1 with out empty when the file

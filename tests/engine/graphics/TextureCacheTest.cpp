@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "DrawFixture.h"
@@ -6,6 +7,7 @@
 #include "engine/graphics/KxTextureCache.h"
 #include "engine/support/KxConfiguration.h"
 #include "engine/support/KxContentScale.h"
+#include <functional>
 #include <thread>
 
 #include "platform/Device.h"
@@ -67,6 +69,37 @@ TEST_F(TextureCache, MissingAndBrokenFilesCacheNothing)
     EXPECT_EQ(cache->count(), 0u);
     EXPECT_FALSE(log.errors().empty());
     EXPECT_THROW(cache->addImage(""), KxAssertionError);
+}
+
+// A name that is nothing but the "-hd" suffix, as a sheet or particle list may give, keeps its
+// name at double scale: a missing file is refused with a logged error, a file is loaded.
+TEST_F(TextureCache, ANameThatIsOnlyTheHdSuffixIsAFileLikeAnyOther)
+{
+    kxContentScaleFactor = 2;
+    LogCapture log;
+    EXPECT_FALSE(cache->addImage("-hd"));
+    EXPECT_TRUE(log.hasError("-hd"));
+    const std::string file = png("-hd");
+    EXPECT_TRUE(cache->addImage(file));
+    EXPECT_TRUE(cache->textureForKey(file));
+}
+
+// What is missing (a path, an image's pixels) or out of range is a programmer's error, and
+// nothing is cached.
+TEST_F(TextureCache, RefusesWhatIsMissingWithItsAssertion)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"TextureCache: fileimage MUST not be nill", [&] { cache->addImage(""); }},
+        {"TextureCache: fileimage MUST not be nill", [&] { cache->addPVRImage(""); }},
+        {"TextureCache: fileimage MUST not be nill", [&] { cache->addPVRTCImage("", 4, true, 8); }},
+        {"TextureCache: fileimage MUST not be nill", [&] { cache->addImageAsync("", [](KxTexture2D*) {}); }},
+        {"TextureCache: bpp must be either 2 or 4", [&] { cache->addPVRTCImage(png("a.pvrtc"), 3, true, 8); }},
+        {"TextureCache: image MUST not be nill", [&] { cache->addCGImage(platform::Image(), "key"); }},
+        {"TextureCache: image MUST not be nill", [&] { cache->addCGImage(platform::Image(), ""); }},
+    };
+    for (const auto& [message, call] : cases)
+        EXPECT_THAT(call, testing::ThrowsMessage<KxAssertionError>(testing::StrEq(message))) << message;
+    EXPECT_EQ(cache->count(), 0u);
 }
 
 // Runs the rest of the scope on another system version (the shared configuration is read

@@ -11,6 +11,7 @@
 #include "engine/support/KxFileUtils.h"
 #include "engine/support/KxZipUtils.h"
 #include "platform/Bundle.h"
+#include "platform/KxAssert.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -55,7 +56,6 @@ TEST_F(KxFileUtilsTest, FullPathFindsTheBundleFileAndItsHdVariantAtScaleTwo)
         {"noext", dir_.file("noext"), dir_.file("noext-hd")},
         {"missing.png", "missing.png", "missing.png"},
         {dir_.file("gui.png"), dir_.file("gui.png"), dir_.file("gui-hd.png")},
-        {"", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -63,6 +63,15 @@ TEST_F(KxFileUtilsTest, FullPathFindsTheBundleFileAndItsHdVariantAtScaleTwo)
         EXPECT_EQ(KxFileUtils::fullPathFromRelativePath(c.input), c.atScale1);
         kxContentScaleFactor = 2;
         EXPECT_EQ(KxFileUtils::fullPathFromRelativePath(c.input), c.atScale2);
+    }
+    for (float scale : {1.0f, 2.0f}) {
+        kxContentScaleFactor = scale;
+        try {
+            KxFileUtils::fullPathFromRelativePath("");
+            ADD_FAILURE() << "an empty path passed at scale " << scale;
+        } catch (const KxAssertionError& e) {
+            EXPECT_STREQ(e.what(), "KxFileUtils: Invalid path");
+        }
     }
 }
 
@@ -80,6 +89,9 @@ TEST_F(KxFileUtilsTest, RemovingTheHdSuffixTakesOnlyTheSuffix)
         {"fonts-hd/big.fnt", "fonts-hd/big.fnt"},
         {"noext-hd", "noext"},
         {"gui.png", "gui.png"},
+        {"-hd", "-hd"},
+        {"-hd.png", "-hd.png"},
+        {"fonts/-hd", "fonts/-hd"},
     };
     kxContentScaleFactor = 2;
     for (const auto& c : cases)
