@@ -570,8 +570,7 @@ void KxSprite::addChild(KxNode* child, int z, int tag)
     if (usesBatchNode_) {
         auto* sprite = kxCast<KxSprite>(child);
         KXAssert(sprite, "KxSprite only supports KxSprites as children when using KxSpriteBatchNode");
-        KXAssert(sprite->texture() && textureAtlas_->texture() &&
-                     sprite->texture()->name() == textureAtlas_->texture()->name(),
+        KXAssert(kxTextureName(sprite->texture()) == kxTextureName(textureAtlas_->texture()),
                  "KxSprite is not using the same texture id");
         KxNode::addChild(child, z, tag);
         batchNode_->insertChild(sprite, batchNode_->atlasIndexForChild(sprite, z));

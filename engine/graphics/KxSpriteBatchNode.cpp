@@ -172,8 +172,7 @@ void KxSpriteBatchNode::addChild(KxNode* child, int z, int tag)
     KXAssert(child, "Argument must be non-nil");
     auto* sprite = kxCast<KxSprite>(child);
     KXAssert(sprite, "KxSpriteBatchNode only supports KxSprites as children");
-    KXAssert(sprite->texture() && texture() && sprite->texture()->name() == texture()->name(),
-             "KxSprite is not using the same texture id");
+    KXAssert(kxTextureName(sprite->texture()) == kxTextureName(texture()), "KxSprite is not using the same texture id");
     KxNode::addChild(child, z, tag);
     insertChild(sprite, atlasIndexForChild(sprite, z));
 }

@@ -97,3 +97,9 @@ private:
     float maxT_ = 0;
     bool hasPremultipliedAlpha_ = false;
 };
+
+// The GL name of the texture; 0 for none, as no texture has.
+inline GLuint kxTextureName(const KxTexture2D* texture)
+{
+    return texture ? texture->name() : 0;
+}

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -167,6 +168,45 @@ TEST_F(SpriteBatchNode, RefusesForeignChildren)
     auto stranger = KxSprite::spriteWithTexture(texture.get());
     EXPECT_THROW(batch->removeChild(stranger.get(), true), KxAssertionError);
     batch->removeChild(nullptr, true);
+}
+
+// A child of a batch node, or of a sprite in one, has the batch's texture when the two GL
+// names match: two without a texture (both name 0) match too.
+TEST_F(SpriteBatchNode, AChildMustHaveTheTextureGLNameOfTheBatch)
+{
+    auto other = solidTexture(8, 8);
+    const struct {
+        const char* what;
+        KxTexture2D* batchTexture;
+        KxTexture2D* childTexture;
+        bool accepted;
+    } cases[] = {
+        {"the same texture", texture.get(), texture.get(), true},
+        {"another texture", texture.get(), other.get(), false},
+        {"none for the child", texture.get(), nullptr, false},
+        {"none for the batch", nullptr, texture.get(), false},
+        {"none for either", nullptr, nullptr, true},
+    };
+    auto spriteOf = [](KxTexture2D* t) { return t ? KxSprite::spriteWithTexture(t) : KxSprite::sprite(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parentBatch = KxSpriteBatchNode::batchNodeWithTexture(c.batchTexture);
+        auto batched = spriteOf(c.batchTexture);
+        parentBatch->addChild(batched.get());
+        ASSERT_TRUE(batched->usesBatchNode());
+        for (KxNode* parent : {static_cast<KxNode*>(parentBatch.get()), static_cast<KxNode*>(batched.get())}) {
+            auto child = spriteOf(c.childTexture);
+            if (c.accepted) {
+                parent->addChild(child.get());
+                EXPECT_EQ(child->parent(), parent);
+            } else {
+                EXPECT_THAT([&] { parent->addChild(child.get()); },
+                            testing::ThrowsMessage<KxAssertionError>(
+                                testing::StrEq("KxSprite is not using the same texture id")));
+                EXPECT_EQ(child->parent(), nullptr);
+            }
+        }
+    }
 }
 
 TEST_F(SpriteBatchNode, DrawsEverySpriteInOneCall)
