@@ -11,6 +11,8 @@ class BoardSpot : public KxObject {
 public:
     // pos: the cell's column and row.
     explicit BoardSpot(KxPoint pos) : myPos_(pos) {}
+    // Logs "BoardSpot dealloc start" and "BoardSpot dealloc end" (detail).
+    ~BoardSpot() override;
 
     BlockType* currBlock() const { return currBlock_; }
     // Replacing does not touch either block.

@@ -10,6 +10,11 @@
 #include "game/theme/GraphicTheme.h"
 #include "game/theme/TextureLoader.h"
 
+BlockType::~BlockType()
+{
+    GAMELOG_DETAIL("BlockType dealloc start");
+}
+
 void BlockType::init()
 {
     mySprite_ = nullptr;

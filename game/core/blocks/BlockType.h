@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "DeallocEnd.h"
 #include "engine/core/KxNode.h"
 #include "engine/graphics/KxSprite.h"
 #include "platform/KxRef.h"
@@ -50,9 +51,12 @@ enum ToolbarItem : int {
 inline constexpr int kConstantAnimationTag = 12345;
 inline constexpr int kEventAnimationTag = 54321;
 
-class BlockType : public KxNode {
+// Released, it logs "BlockType dealloc start" (detail) and, once its node is gone,
+// "BlockType dealloc end".
+class BlockType : private DeallocEnd<"BlockType dealloc end">, public KxNode {
 public:
     BlockType() = default;
+    ~BlockType() override;
 
     // Sets the initial field values; subclasses set their type, then make their sprite.
     virtual void init();

@@ -5,6 +5,11 @@
 #include "game/core/Direction.h"
 #include "game/theme/GraphicTheme.h"
 
+CornerBlock::~CornerBlock()
+{
+    GAMELOG_DETAIL("CORNER MAIN dealloc start");
+}
+
 void CornerBlock::init()
 {
     BlockType::init();

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "BlockType.h"
+#include "DeallocEnd.h"
 
-class CornerBlock : public BlockType {
+// Released, it logs its own start line (detail) before BlockType's pair and its end line after.
+class CornerBlock : private DeallocEnd<"CORNER MAIN dealloc end">, public BlockType {
 public:
+    ~CornerBlock() override;
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<CornerBlock>(); }
     // Turns the sprite; a state outside 0..3 keeps the openings as they were.

@@ -6,6 +6,11 @@
 #include "game/core/gData.h"
 #include "game/screens/GUILayer.h"
 
+DoorBlock::~DoorBlock()
+{
+    GAMELOG_DETAIL("DOOR BLOCK dealloc start");
+}
+
 void DoorBlock::init()
 {
     unlocked_ = false;

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "BlockType.h"
+#include "DeallocEnd.h"
 
-class DoorBlock : public BlockType {
+// Released, it logs its own start line (detail) before BlockType's pair and its end line after.
+class DoorBlock : private DeallocEnd<"DOOR BLOCK dealloc end">, public BlockType {
 public:
+    ~DoorBlock() override;
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<DoorBlock>(); }
     void addToolbarButtons() override { addToolbarItem(kToolbarColour); }

@@ -8,6 +8,11 @@
 #include "game/core/Board.h"
 #include "game/theme/ThemeIds.h"
 
+FatalBlock::~FatalBlock()
+{
+    GAMELOG_DETAIL("FatalBlock dealloc start");
+}
+
 void FatalBlock::init()
 {
     BlockType::init();

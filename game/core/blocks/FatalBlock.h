@@ -3,9 +3,12 @@
 #pragma once
 
 #include "BlockType.h"
+#include "DeallocEnd.h"
 
-class FatalBlock : public BlockType {
+// Released, it logs its own start line (detail) before BlockType's pair and its end line after.
+class FatalBlock : private DeallocEnd<"FatalBlock dealloc end">, public BlockType {
 public:
+    ~FatalBlock() override;
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<FatalBlock>(); }
     bool canEnter(BlockType*) override { return true; }

@@ -5,6 +5,11 @@
 #include "game/core/Direction.h"
 #include "game/theme/GraphicTheme.h"
 
+OneWayBlock::~OneWayBlock()
+{
+    GAMELOG_DETAIL("ONE WAY MAIN dealloc start");
+}
+
 void OneWayBlock::init()
 {
     BlockType::init();

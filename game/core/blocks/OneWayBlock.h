@@ -3,9 +3,12 @@
 #pragma once
 
 #include "BlockType.h"
+#include "DeallocEnd.h"
 
-class OneWayBlock : public BlockType {
+// Released, it logs its own start line (detail) before BlockType's pair and its end line after.
+class OneWayBlock : private DeallocEnd<"ONE WAY  MAIN dealloc end">, public BlockType {
 public:
+    ~OneWayBlock() override;
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<OneWayBlock>(); }
     void setProperties() override;

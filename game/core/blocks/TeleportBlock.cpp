@@ -5,6 +5,11 @@
 #include "game/core/GameLayer.h"
 #include "game/core/gData.h"
 
+TeleportBlock::~TeleportBlock()
+{
+    GAMELOG_DETAIL("TELEPORT dealloc start");
+}
+
 void TeleportBlock::init()
 {
     BlockType::init();

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "BlockType.h"
+#include "DeallocEnd.h"
 
-class TeleportBlock : public BlockType {
+// Released, it logs its own start line (detail) before BlockType's pair and its end line after.
+class TeleportBlock : private DeallocEnd<"TELEPORT dealloc end">, public BlockType {
 public:
+    ~TeleportBlock() override;
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<TeleportBlock>(); }
     void addToolbarButtons() override { addToolbarItem(kToolbarPair); }

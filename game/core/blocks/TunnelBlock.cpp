@@ -24,6 +24,11 @@ void showThemedFrame(KxSprite* sprite, const char* plainName)
 
 }  // namespace
 
+TunnelBlock::~TunnelBlock()
+{
+    GAMELOG_DETAIL("TUNNEL MAIN dealloc start");
+}
+
 void TunnelBlock::init()
 {
     BlockType::init();

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "BlockType.h"
+#include "DeallocEnd.h"
 
-class TunnelBlock : public BlockType {
+// Released, it logs its own start line (detail) before BlockType's pair and its end line after.
+class TunnelBlock : private DeallocEnd<"TUNNEL MAIN dealloc end">, public BlockType {
 public:
+    ~TunnelBlock() override;
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<TunnelBlock>(); }
     void setProperties() override;

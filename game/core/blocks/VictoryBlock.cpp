@@ -9,6 +9,11 @@
 #include "game/theme/TextureLoader.h"
 #include "platform/RunLoop.h"
 
+VictoryBlock::~VictoryBlock()
+{
+    GAMELOG_DETAIL("VictoryBlock dealloc start");
+}
+
 void VictoryBlock::init()
 {
     BlockType::init();

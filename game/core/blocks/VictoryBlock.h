@@ -2,9 +2,12 @@
 #pragma once
 
 #include "BlockType.h"
+#include "DeallocEnd.h"
 
-class VictoryBlock : public BlockType {
+// Released, it logs its own start line (detail) before BlockType's pair and its end line after.
+class VictoryBlock : private DeallocEnd<"VictoryBlock dealloc end">, public BlockType {
 public:
+    ~VictoryBlock() override;
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<VictoryBlock>(); }
     bool canEnter(BlockType*) override { return true; }

@@ -6,6 +6,11 @@
 #include "game/theme/GraphicTheme.h"
 #include "game/theme/ThemeEvents.h"
 
+WallBlock::~WallBlock()
+{
+    GAMELOG_DETAIL("WallBlock dealloc start");
+}
+
 void WallBlock::init()
 {
     BlockType::init();

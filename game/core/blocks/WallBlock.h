@@ -3,9 +3,12 @@
 #pragma once
 
 #include "BlockType.h"
+#include "DeallocEnd.h"
 
-class WallBlock : public BlockType {
+// Released, it logs its own start line (detail) before BlockType's pair and its end line after.
+class WallBlock : private DeallocEnd<"WallBlock dealloc end">, public BlockType {
 public:
+    ~WallBlock() override;
     void init() override;
     KxRef<BlockType> copy() const override { return makeBlock<WallBlock>(); }
     // Open once burnt, or to a player holding the fireball.

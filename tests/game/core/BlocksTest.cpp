@@ -20,6 +20,8 @@
 #include "game/screens/EditorLayer.h"
 #include "game/theme/ThemeIds.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/ScopedDebugLevel.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -88,6 +90,74 @@ TEST_F(BlocksTest, WithoutAThemeBlocksHaveNoSprite)
     corner->placeMe();
     corner->Cleanup();
     EXPECT_TRUE(corner->availableFromLeft());
+}
+
+// The release lines of a block, in order.
+std::vector<std::string> deallocLines(const LogCapture& log)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : log.infos())
+        if (line.find(" dealloc ") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+// Released, every block logs BlockType's pair at the detail level; eight classes wrap it in
+// a pair of their own, their start first and their end last.
+TEST_F(BlocksTest, ReleaseLinesWrapBlockTypesPairAtTheDetailLevel)
+{
+    useTheme(kThemeIdDoodle);
+    const struct {
+        std::function<KxRef<BlockType>()> make;
+        const char* start;  // the class's own pair, if it has one
+        const char* end;
+    } cases[] = {
+        {makeBlock<PlayerBlock>, nullptr, nullptr},
+        {makeBlock<WallBlock>, "WallBlock dealloc start", "WallBlock dealloc end"},
+        {makeBlock<VictoryBlock>, "VictoryBlock dealloc start", "VictoryBlock dealloc end"},
+        {makeBlock<FatalBlock>, "FatalBlock dealloc start", "FatalBlock dealloc end"},
+        {makeBlock<TunnelBlock>, "TUNNEL MAIN dealloc start", "TUNNEL MAIN dealloc end"},
+        {makeBlock<CornerBlock>, "CORNER MAIN dealloc start", "CORNER MAIN dealloc end"},
+        {makeBlock<OneWayBlock>, "ONE WAY MAIN dealloc start", "ONE WAY  MAIN dealloc end"},
+        {makeBlock<DoorBlock>, "DOOR BLOCK dealloc start", "DOOR BLOCK dealloc end"},
+        {makeBlock<BonusBlock>, nullptr, nullptr},
+        {makeBlock<KeyBlock>, nullptr, nullptr},
+        {makeBlock<FireballBlock>, nullptr, nullptr},
+        {makeBlock<TeleportBlock>, "TELEPORT dealloc start", "TELEPORT dealloc end"},
+    };
+    for (const auto& c : cases) {
+        KxRef<BlockType> block = c.make();
+        SCOPED_TRACE(block->myType());
+        std::vector<std::string> expected = {"BlockType dealloc start", "BlockType dealloc end"};
+        if (c.start) {
+            expected.insert(expected.begin(), c.start);
+            expected.push_back(c.end);
+        }
+        ScopedDebugLevel detail(2);
+        LogCapture log;
+        block = nullptr;
+        EXPECT_EQ(deallocLines(log), expected);
+    }
+
+    KxRef<BlockType> quiet = makeBlock<WallBlock>();
+    ScopedDebugLevel debug(1);
+    LogCapture log;
+    quiet = nullptr;
+    EXPECT_TRUE(deallocLines(log).empty()) << "detail lines only";
+}
+
+// BlockType's end line follows the release of the node itself: a child node goes between.
+TEST_F(BlocksTest, BlockTypesEndLineFollowsTheNodesRelease)
+{
+    KxRef<BlockType> wall = makeBlock<WallBlock>();
+    wall->addChild(makeBlock<KeyBlock>().get());
+    ScopedDebugLevel detail(2);
+    LogCapture log;
+    wall = nullptr;
+    const std::vector<std::string> expected = {"WallBlock dealloc start", "BlockType dealloc start",
+                                               "BlockType dealloc start", "BlockType dealloc end",
+                                               "BlockType dealloc end",   "WallBlock dealloc end"};
+    EXPECT_EQ(deallocLines(log), expected);
 }
 
 TEST_F(BlocksTest, ACopyIsANewBlockOfTheClassInItsInitialState)

@@ -7,6 +7,7 @@
 #include "game/core/gData.h"
 #include "game/theme/ThemeIds.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/ScopedDebugLevel.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -104,6 +105,28 @@ TEST_F(BoardTest, ABlockOffTheBoardIsRefusedWithALoggedError)
     log.clear();
     board()->cleanSpot(KxPointMake(-1, 0));
     EXPECT_TRUE(log.hasError("off the board"));
+}
+
+// Each of the 384 spots logs its pair as the board lets it go, at the detail level only.
+TEST_F(BoardTest, EverySpotLogsItsReleaseAtTheDetailLevel)
+{
+    auto releaseLines = [](int level) {
+        ScopedDebugLevel scoped(level);
+        LogCapture log;
+        kxMake<Board>();
+        std::vector<std::string> lines;
+        for (const std::string& line : log.infos())
+            if (line.starts_with("BoardSpot"))
+                lines.push_back(line);
+        return lines;
+    };
+    std::vector<std::string> pairs;
+    for (int spot = 0; spot < Board::kColumns * Board::kRows; ++spot) {
+        pairs.push_back("BoardSpot dealloc start");
+        pairs.push_back("BoardSpot dealloc end");
+    }
+    EXPECT_EQ(releaseLines(2), pairs);
+    EXPECT_TRUE(releaseLines(1).empty());
 }
 
 }  // namespace
