@@ -75,12 +75,11 @@ const char* Options::helpText()
     return "usage: quorbit [options]\n"
            "  --headless        no window: draw into an off-screen framebuffer (no display needed)\n"
            "  --frames N        exit after N frames\n"
-           "  --scale 1|2       screen scale: a 480 x 320 or 960 x 640 window\n"
-           "  --documents DIR   documents folder (progress files; default ~/.local/share/quorbit)\n"
+           "  --scale 1|2       screen scale: a 480 x 320 or 960 x 640 window (resizable, kept aspect)\n"
+           "  --documents DIR   documents folder (default ~/.local/share/quorbit)\n"
            "  --config DIR      settings folder (default ~/.config/quorbit)\n"
-           "  --script FILE     with --headless: play FILE on a fake clock as fast as it goes, then exit;\n"
-           "                    the exit status is 1 when an expectation fails\n"
-           "  --help            this text\n"
+           "  --script FILE     with --headless: play a script on a fake clock, then exit (see below)\n"
+           "  --help            the options and the script lines\n"
            "\n"
            "Script lines (blank lines and lines starting with # are skipped):\n"
            "  wait SECONDS          let the game run that long\n"
@@ -90,7 +89,8 @@ const char* Options::helpText()
            "  expect-scene NAME     the running scene is of class NAME, else fail (scenes change\n"
            "                        between frames: wait a little after the tap that changes one)\n"
            "Points are in the landscape 480 x 320 game space: x from the left edge, y from the\n"
-           "bottom edge, at either scale.\n";
+           "bottom edge, at either scale. The exit status is 1 when an expectation fails, a shot\n"
+           "cannot be written or the game ends first, 2 for a script that does not parse.\n";
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/Options.h"
@@ -69,6 +71,23 @@ TEST(Options, AValueThatLooksLikeAnOptionIsRefusedNamingTheOption)
     ASSERT_TRUE(dashed) << error;
     EXPECT_EQ(dashed->documentsFolder, "-d");
     EXPECT_EQ(dashed->configFolder, "./--c");
+}
+
+// The option lines of --help are those README.md lists, word for word, and nothing is
+// missing from either.
+TEST(Options, HelpListsTheOptionsAsTheReadmeDoes)
+{
+    std::ifstream readme(std::string(KX_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme);
+    std::string readmeOptions;
+    for (std::string line; std::getline(readme, line);)
+        if (line.starts_with("    --"))
+            readmeOptions += "  " + line.substr(4) + "\n";
+    const std::string help = Options::helpText();
+    const size_t first = help.find("  --");
+    const size_t end = help.find("\n\n", first);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(help.substr(first, end + 1 - first), readmeOptions);
 }
 
 } // namespace
