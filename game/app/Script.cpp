@@ -11,19 +11,37 @@ namespace {
 // Scripts are typed by hand: a megabyte is far more than any needs.
 constexpr size_t kMaxScriptSize = size_t(1) << 20;
 
-// The line's words up to a word that begins with "#", which starts a comment (a "#" inside a
-// word, as in a file name, does not).
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The line up to a word that begins with "#", which starts a comment (a "#" inside a word, as
+// in a file name, does not), without the blanks around it.
+std::string_view uncommented(std::string_view line)
+{
+    size_t end = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || isBlank(line[i - 1])))
+            break;
+        if (!isBlank(line[i]))
+            end = i + 1;
+    }
+    line = line.substr(0, end);
+    while (!line.empty() && isBlank(line.front()))
+        line.remove_prefix(1);
+    return line;
+}
+
 std::vector<std::string> words(std::string_view line)
 {
     std::vector<std::string> result;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        while (i < line.size() && isBlank(line[i]))
             ++i;
-        if (i < line.size() && line[i] == '#')
-            break;
         const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+        while (i < line.size() && !isBlank(line[i]))
             ++i;
         if (i > start)
             result.emplace_back(line.substr(start, i - start));
@@ -40,8 +58,9 @@ bool number(const std::string& word, double low, double high, double& value)
            value <= high;
 }
 
-// The reason the line is refused, or empty when it filled line.
-std::string parseLine(const std::vector<std::string>& w, ScriptLine& line)
+// The reason the line is refused, or empty when it filled line. content is the line without
+// its comment and outer blanks, w its words.
+std::string parseLine(std::string_view content, const std::vector<std::string>& w, ScriptLine& line)
 {
     const std::string& command = w[0];
     const size_t arguments = w.size() - 1;
@@ -74,9 +93,13 @@ std::string parseLine(const std::vector<std::string>& w, ScriptLine& line)
     }
     if (command == "shot") {
         line.kind = ScriptLine::Kind::Shot;
-        if (arguments != 1 || w[1].size() <= 4 || w[1].compare(w[1].size() - 4, 4, ".png") != 0)
+        // The file is the rest of the line, blanks inside it and all.
+        std::string_view file = content.substr(command.size());
+        while (!file.empty() && isBlank(file.front()))
+            file.remove_prefix(1);
+        if (file.size() <= 4 || !file.ends_with(".png"))
             return "shot needs FILE.png";
-        line.argument = w[1];
+        line.argument = std::string(file);
         return {};
     }
     if (command == "expect-scene") {
@@ -106,13 +129,14 @@ std::optional<Script> Script::parse(std::string_view text, const std::string& na
         ++number;
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
-        const std::vector<std::string> w = words(raw);
+        const std::string_view content = uncommented(raw);
+        const std::vector<std::string> w = words(content);
         if (w.empty())
             continue;
         ScriptLine line;
         line.number = number;
         line.text = std::string(raw);
-        const std::string reason = parseLine(w, line);
+        const std::string reason = parseLine(content, w, line);
         if (!reason.empty()) {
             error = name + ":" + std::to_string(number) + ": " + reason;
             return std::nullopt;

@@ -3,7 +3,8 @@
 //   wait SECONDS                 let the game run that long (0 to 3600)
 //   tap X Y                      touch down and lift at a point
 //   swipe left|right|up|down     a swipe across the middle of the screen
-//   shot FILE.png                save the screen as the window would show it
+//   shot FILE.png                save the screen as the window would show it (the file is
+//                                the rest of the line, blanks inside it and all)
 //   expect-scene NAME            the running scene is of class NAME
 //
 // A word that begins with "#" starts a comment, to the end of the line; blank lines and

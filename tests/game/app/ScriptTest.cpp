@@ -37,6 +37,27 @@ TEST(Script, ReadsEveryKindOfLineSkippingBlanksAndComments)
     EXPECT_EQ(lines[4].number, 7);
 }
 
+// A shot's file is the rest of its line, blanks inside it kept, blanks around it and a
+// comment after it not.
+TEST(Script, AShotsFileIsTheRestOfTheLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"shot a b.png", "a b.png"},
+        {"shot   my  first shot.png   ", "my  first shot.png"},
+        {"\tshot\tout/the menu.png\t# at start", "out/the menu.png"},
+        {"shot out/#1 of 2.png", "out/#1 of 2.png"},
+        {"shot a.png\r", "a.png"},
+    };
+    for (const auto& [text, file] : cases) {
+        std::string error;
+        const std::optional<Script> script = Script::parse(text, "play.txt", error);
+        ASSERT_TRUE(script) << text << ": " << error;
+        ASSERT_EQ(script->lines().size(), 1u) << text;
+        EXPECT_EQ(script->lines()[0].kind, ScriptLine::Kind::Shot) << text;
+        EXPECT_EQ(script->lines()[0].argument, file) << text;
+    }
+}
+
 TEST(Script, NamesTheFirstLineItCannotRead)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -54,6 +75,9 @@ TEST(Script, NamesTheFirstLineItCannotRead)
         {"swipe", "play.txt:2: swipe needs one of"},
         {"shot", "play.txt:2: shot needs FILE.png"},
         {"shot a.jpg", "play.txt:2: shot needs FILE.png"},
+        {"shot a b.jpg", "play.txt:2: shot needs FILE.png"},
+        {"shot a.png b", "play.txt:2: shot needs FILE.png"},
+        {"shot .png # a name", "play.txt:2: shot needs FILE.png"},
         {"expect-scene", "play.txt:2: expect-scene needs the NAME"},
         {"expect-scene A B", "play.txt:2: expect-scene needs the NAME"},
     };
