@@ -64,8 +64,9 @@ void tell(DamagedFile file)
 
 } // namespace
 
-std::string keepDamagedFileAside(const std::string& path, DamagedFileKind kind)
+std::string keepDamagedFileAside(const std::string& path, DamagedFileKind kind, const std::string& reason)
 {
+    const std::string damage = reason.empty() ? " is damaged:" : " is damaged: " + reason + ";";
     std::error_code error;
     const std::string keptAs = moveAside(path, error);
     if (keptAs.empty()) {
@@ -75,41 +76,62 @@ std::string keepDamagedFileAside(const std::string& path, DamagedFileKind kind)
             if (!leftInPlace.insert(path).second)
                 return keptAs;
         }
-        KXLOGERROR("%s is damaged and could not be kept aside (%s); it is left as it is", path.c_str(),
+        KXLOGERROR("%s%s it could not be kept aside (%s) and is left as it is", path.c_str(), damage.c_str(),
                    error.message().c_str());
     } else {
-        KXLOGERROR("%s is damaged: kept as %s", path.c_str(), keptAs.c_str());
+        KXLOGERROR("%s%s kept as %s", path.c_str(), damage.c_str(), keptAs.c_str());
     }
-    tell({path, keptAs, kind});
+    tell({path, keptAs, kind, reason});
     return keptAs;
 }
 
-bool readPlayerFile(const std::string& path, DamagedFileKind kind,
-                    const std::function<bool(std::span<const uint8_t>)>& use, size_t maxSize,
-                    FileAccess access)
+namespace {
+
+// readPlayerFile, where use also says why it refuses the bytes: the reason, or why the file
+// could not be read, goes with the file kept aside.
+bool readOrKeepAside(const std::string& path, DamagedFileKind kind,
+                     const std::function<bool(std::span<const uint8_t>, std::string& reason)>& use, size_t maxSize,
+                     FileAccess access)
 {
     // A folder that is not there (or is a plain file) holds no file: nothing to keep aside.
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
         return false;
-    const std::optional<std::vector<uint8_t>> bytes = readFile(path, maxSize, access);
-    if (bytes && use(*bytes))
+    std::string reason;
+    const std::optional<std::vector<uint8_t>> bytes = readFile(path, maxSize, access, reason);
+    if (bytes && use(*bytes, reason))
         return true;
-    keepDamagedFileAside(path, kind);
+    keepDamagedFileAside(path, kind, reason);
     return false;
+}
+
+} // namespace
+
+bool readPlayerFile(const std::string& path, DamagedFileKind kind,
+                    const std::function<bool(std::span<const uint8_t>)>& use, size_t maxSize,
+                    FileAccess access)
+{
+    return readOrKeepAside(
+        path, kind, [&use](std::span<const uint8_t> bytes, std::string&) { return use(bytes); }, maxSize, access);
 }
 
 KxValue readPlayerPropertyList(const std::string& path, DamagedFileKind kind,
                                const std::function<bool(const KxValue&)>& accepts)
 {
     KxValue value;
-    readPlayerFile(path, kind, [&](std::span<const uint8_t> bytes) {
-        value = KxValue::fromPropertyList(bytes);
-        if (accepts(value))
-            return true;
-        value = KxValue();
-        return false;
-    });
+    readOrKeepAside(
+        path, kind,
+        [&](std::span<const uint8_t> bytes, std::string& reason) {
+            value = KxValue::fromPropertyList(bytes, reason);
+            if (value.isNull())
+                return false;
+            if (accepts(value))
+                return true;
+            reason = "not the property list it should hold";
+            value = KxValue();
+            return false;
+        },
+        kMaxFileSize, FileAccess::Shared);
     return value;
 }
 

@@ -29,21 +29,24 @@ struct DamagedFile {
     std::string path;
     std::string keptAs;
     DamagedFileKind kind = DamagedFileKind::Other;
+    // Why it could not be read, in a few words, as the log line that names the file says;
+    // empty when its reader did not tell.
+    std::string reason;
 };
 
 // The path the file now has; empty when it could not be moved: it is left as it is.
-std::string keepDamagedFileAside(const std::string& path, DamagedFileKind kind);
+std::string keepDamagedFileAside(const std::string& path, DamagedFileKind kind, const std::string& reason = {});
 
 // Reads the player's file at path (at most maxSize bytes, as access allows: ReadFile) and hands
 // its bytes to use, which answers whether it could use them. False at once when there is no
 // file; a file that is there (a link to nothing too) but cannot be read, or whose bytes use
-// refuses, is kept aside first.
+// refuses, is kept aside first (with why it could not be read, when it could not).
 bool readPlayerFile(const std::string& path, DamagedFileKind kind,
                     const std::function<bool(std::span<const uint8_t>)>& use, size_t maxSize = kMaxFileSize,
                     FileAccess access = FileAccess::Shared);
 
 // The property list in the player's file at path when accepts takes it; null otherwise (a file
-// that is there is then kept aside, as readPlayerFile does).
+// that is there is then kept aside, as readPlayerFile does, with why it was refused).
 KxValue readPlayerPropertyList(const std::string& path, DamagedFileKind kind,
                                const std::function<bool(const KxValue&)>& accepts);
 

@@ -132,6 +132,9 @@ public:
 
     // Property lists. Reading detects XML or binary by its header.
     static KxValue fromPropertyList(std::span<const uint8_t> bytes);
+    // The same, logging nothing: what is wrong with bytes that are no property list goes to
+    // problem, for a caller that tells it with more.
+    static KxValue fromPropertyList(std::span<const uint8_t> bytes, std::string& problem);
     static KxValue fromPropertyList(std::string_view text);
     static KxValue fromPropertyListFile(const std::string& path);
     // Empty (with a logged error) when the value holds a null anywhere (a property list has

@@ -36,16 +36,23 @@ const char* unwritable(const KxValue& value)
 
 KxValue KxValue::fromPropertyList(std::span<const uint8_t> bytes)
 {
-    if (bytes.empty()) {
-        KXLOGERROR("Property list: no data");
-        return {};
-    }
     std::string problem;
-    KxValue value = platform::plist::isBinary(bytes) ? platform::plist::readBinary(bytes, problem)
-                                                     : platform::plist::readXml(bytes, problem);
-    if (value.isNull())
+    KxValue value = fromPropertyList(bytes, problem);
+    if (value.isNull() && bytes.empty())
+        KXLOGERROR("Property list: %s", problem.c_str());
+    else if (value.isNull())
         KXLOGERROR("Property list: %s (%zu bytes)", problem.c_str(), bytes.size());
     return value;
+}
+
+KxValue KxValue::fromPropertyList(std::span<const uint8_t> bytes, std::string& problem)
+{
+    if (bytes.empty()) {
+        problem = "no data";
+        return {};
+    }
+    return platform::plist::isBinary(bytes) ? platform::plist::readBinary(bytes, problem)
+                                            : platform::plist::readXml(bytes, problem);
 }
 
 KxValue KxValue::fromPropertyList(std::string_view text)

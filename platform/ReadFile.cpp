@@ -99,13 +99,25 @@ std::string whyUnreadable(const std::string& path)
 
 std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize, FileAccess access)
 {
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = readFile(path, maxSize, access, why);
+    if (!bytes)
+        KXLOGERROR("Cannot read %s: %s", path.c_str(), why.c_str());
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize, FileAccess access,
+                                             std::string& why)
+{
     uint64_t size = 0;
-    Fd file{openRegularFile(path, size, access)};
+    Fd file{openChecked(path, access, size, why)};
     if (file.fd < 0)
         return std::nullopt;
     if (size > maxSize) {
-        KXLOGERROR("Cannot read %s: %llu bytes is more than the limit of %zu", path.c_str(), (unsigned long long)size,
-                   maxSize);
+        char limit[96];
+        std::snprintf(limit, sizeof limit, "%llu bytes is more than the limit of %zu", (unsigned long long)size,
+                      maxSize);
+        why = limit;
         return std::nullopt;
     }
 
@@ -116,11 +128,11 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t max
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            KXLOGERROR("Cannot read %s: %s", path.c_str(), std::strerror(errno));
+            why = std::strerror(errno);
             return std::nullopt;
         }
         if (n == 0) {
-            KXLOGERROR("Cannot read %s: the file shrank while it was read", path.c_str());
+            why = "the file shrank while it was read";
             return std::nullopt;
         }
         done += size_t(n);

@@ -22,6 +22,10 @@ enum class FileAccess { Shared, Private };
 
 std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize = kMaxFileSize,
                                              FileAccess access = FileAccess::Shared);
+// The same, logging nothing: why a file is refused, in a few words without the path, goes to
+// why, for a caller that tells it with more.
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize, FileAccess access,
+                                             std::string& why);
 
 // The file opened for reading (the caller closes it) and its size, for a loader that reads
 // it piece by piece; -1 when readFile would refuse it for anything but its size.

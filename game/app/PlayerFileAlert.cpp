@@ -43,6 +43,16 @@ std::string PlayerFileAlert::shownFolder(const std::string& folder)
     return platform::encodeUtf8(characters.substr(0, head) + U"\u2026" + characters.substr(characters.size() - tail));
 }
 
+std::string PlayerFileAlert::shownReason(const std::string& reason)
+{
+    if (reason.empty())
+        return {};
+    std::u32string characters = platform::decodeUtf8(reason);
+    if (characters.size() > kMaxReasonLength)
+        characters = characters.substr(0, kMaxReasonLength - 1) + U"\u2026";
+    return ": " + platform::encodeUtf8(characters);
+}
+
 void PlayerFileAlert::showDamaged(const platform::DamagedFile& file)
 {
     // The crash reporter never speaks to the player of its reports.
@@ -62,7 +72,7 @@ void PlayerFileAlert::showDamaged(const platform::DamagedFile& file)
     const std::string name = path.filename().string();
     const std::string folder = shownFolder(path.parent_path().string());
     const std::string keptName = std::filesystem::path(file.keptAs).filename().string();
-    showAlert(title, filledIn(message, {name, folder, keptName}));
+    showAlert(title, filledIn(message, {name, folder, shownReason(file.reason), keptName}));
 }
 
 void PlayerFileAlert::showUnsaved(const char* title, const char* message, const std::string& folder)

@@ -1,7 +1,8 @@
 // PlayerFileAlert: tells the player in an alert closed by "OK" that a file of theirs could not
-// be read, which one and where it is kept now, or that it is left where it is when it could not
-// be moved (platform/DamagedFile), or that a folder of theirs cannot be written. A long folder is shortened in the middle, so that the whole
-// message, the kept file's name above all, fits in the alert. Main thread only.
+// be read, which one, why (when its reader said) and where it is kept now, or that it is left
+// where it is when it could not be moved (platform/DamagedFile), or that a folder of theirs
+// cannot be written. A long folder is shortened in the middle, so that the whole message, the
+// kept file's name above all, fits in the alert. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -10,29 +11,30 @@
 #include "platform/DamagedFile.h"
 
 struct PlayerFileAlert {
-    // Each message of a damaged file takes the file's name, its folder and the name it is kept
-    // under.
+    // Each message of a damaged file takes the file's name, its folder, why it could not be
+    // read (shownReason) and the name it is kept under.
     static constexpr const char* kProgressTitle = "Progress damaged";
     static constexpr const char* kProgressMessage =
-        "Your progress file %s in %s could not be read. It is kept there as %s, and the pack's progress starts again.";
+        "Your progress file %s in %s could not be read%s. It is kept there as %s, and the pack's progress starts "
+        "again.";
     static constexpr const char* kSettingsTitle = "Settings damaged";
     static constexpr const char* kSettingsMessage =
-        "Your settings file %s in %s could not be read. It is kept there as %s, and the settings start again.";
+        "Your settings file %s in %s could not be read%s. It is kept there as %s, and the settings start again.";
     static constexpr const char* kFileTitle = "File damaged";
     static constexpr const char* kFileMessage =
-        "The game's file %s in %s could not be read. It is kept there as %s, and the game goes on without it.";
+        "The game's file %s in %s could not be read%s. It is kept there as %s, and the game goes on without it.";
 
     // Each message of a damaged file that could not be moved aside, under the title of its kind,
-    // takes the file's name and its folder.
+    // takes the file's name, its folder and why it could not be read (shownReason).
     static constexpr const char* kProgressLeftMessage =
-        "Your progress file %s in %s could not be read, nor moved aside: it is left where it is, and the pack's "
-        "progress starts again.";
+        "Your progress file %s in %s could not be read%s. It could not be moved aside either, so it is left where "
+        "it is, and the pack's progress starts again.";
     static constexpr const char* kSettingsLeftMessage =
-        "Your settings file %s in %s could not be read, nor moved aside: it is left where it is, and the settings "
-        "start again.";
+        "Your settings file %s in %s could not be read%s. It could not be moved aside either, so it is left where "
+        "it is, and the settings start again.";
     static constexpr const char* kFileLeftMessage =
-        "The game's file %s in %s could not be read, nor moved aside: it is left where it is, and the game goes on "
-        "without it.";
+        "The game's file %s in %s could not be read%s. It could not be moved aside either, so it is left where "
+        "it is, and the game goes on without it.";
 
     // Each message of a folder that cannot be written takes the folder.
     static constexpr const char* kProgressUnsavedTitle = "Progress not saved";
@@ -42,8 +44,14 @@ struct PlayerFileAlert {
     static constexpr const char* kSettingsUnsavedMessage =
         "Your settings cannot be saved in %s. You can play on, but changes to them will be lost when the game ends.";
 
-    // The most characters of a folder an alert shows.
+    // Why a damaged file could not be read, as its message says it: ": REASON", or nothing
+    // when its reader did not tell. A reason of more than kMaxReasonLength characters is cut
+    // short with an ellipsis (the log keeps it whole), so that the message still fits.
+    static std::string shownReason(const std::string& reason);
+
+    // The most characters of a folder, and of a reason, an alert shows.
     static constexpr size_t kMaxFolderLength = 64;
+    static constexpr size_t kMaxReasonLength = 60;
 
     // The alert for a damaged file, with the title and message of its kind; none for a
     // diagnostic file.

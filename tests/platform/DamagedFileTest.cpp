@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -130,6 +131,45 @@ TEST(DamagedFile, ANameTakenByALinkToNothingIsNotReplaced)
     EXPECT_EQ(contentsOf(path + ".corrupt.2"), "kept before");
     EXPECT_EQ(contentsOf(path + ".corrupt.3"), "damaged");
     EXPECT_FALSE(std::filesystem::exists(folder.file("gone")));
+}
+
+// A property list kept aside goes with why it was refused, and the log line that names the
+// file says the same.
+TEST(DamagedFile, APropertyListKeptAsideTellsWhyItWasRefused)
+{
+    const std::string noList = "<plist><dict><key>a";
+    std::string notAList;
+    ASSERT_TRUE(KxValue::fromPropertyList(std::span(reinterpret_cast<const uint8_t*>(noList.data()), noList.size()),
+                                          notAList)
+                    .isNull());
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> damage;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no property list", [&](const std::string& path) { std::ofstream(path) << noList; }, notAList},
+        {"another shape", [](const std::string& path) { std::ofstream(path) << "<plist><array/></plist>"; },
+         "not the property list it should hold"},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "not a regular file (a folder)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        Reports reports;
+        const std::string path = folder.file("defaults.plist");
+        c.damage(path);
+        LogCapture log;
+        EXPECT_TRUE(platform::readPlayerPropertyList(path, DamagedFileKind::Settings,
+                                                     [](const KxValue& value) { return value.isDictionary(); })
+                        .isNull());
+        EXPECT_EQ(log.errors(), std::vector<std::string>{path + " is damaged: " + c.reason + "; kept as " + path +
+                                                         ".corrupt"});
+        platform::RunLoop::mainRunLoop().runOnce();
+        ASSERT_EQ(reports.heard.size(), 1u);
+        EXPECT_EQ(reports.heard[0].reason, c.reason);
+    }
 }
 
 // In a folder it cannot write, a damaged file stays where it is: the observer hears of it once,

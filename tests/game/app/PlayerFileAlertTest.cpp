@@ -36,7 +36,27 @@ TEST(PlayerFileAlert, ALongFolderIsShortenedInTheMiddleOnCharacterBoundaries)
     EXPECT_TRUE(shown.ends_with("/.local/share/quorbit"));
 }
 
-// Each of the alerts about the player's files, over a long folder, keeps its whole message in
+// Why a file could not be read, as long as the longest reasons the property-list reader gives.
+constexpr const char* kReason = "malformed or truncated XML (not well-formed (invalid token) at line 1)";
+
+// A reason is shown whole up to kMaxReasonLength characters, and cut short with an ellipsis
+// beyond, on a character boundary.
+TEST(PlayerFileAlert, AReasonIsShownWholeUnlessItIsLong)
+{
+    const std::string whole(PlayerFileAlert::kMaxReasonLength, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"Permission denied", ": Permission denied"},
+        {whole, ": " + whole},
+        {whole + "y", ": " + whole.substr(1) + "\u2026"},
+        {std::string(20, 'x') + "d\xc3\xa9j\xc3\xa0" + std::string(60, 'z'),
+         ": " + std::string(20, 'x') + "d\xc3\xa9j\xc3\xa0" + std::string(35, 'z') + "\u2026"},
+    };
+    for (const auto& [reason, shown] : cases)
+        EXPECT_EQ(PlayerFileAlert::shownReason(reason), shown) << reason;
+}
+
+// Each of the alerts about the player's files, over a long folder, with a reason, keeps its whole message in
 // the box at either scale: the box is smaller than one whose message had to be cut.
 TEST(PlayerFileAlert, EveryMessageFitsWholeOverALongFolder)
 {
@@ -45,26 +65,33 @@ TEST(PlayerFileAlert, EveryMessageFitsWholeOverALongFolder)
         {"socialgaming.plist.corrupt.12",
          [&] {
              PlayerFileAlert::showDamaged({folder + "/socialgaming.plist", folder + "/socialgaming.plist.corrupt.12",
-                                           platform::DamagedFileKind::Other});
+                                           platform::DamagedFileKind::Other, kReason});
          }},
         {"pack0.save.corrupt.12",
          [&] {
              PlayerFileAlert::showDamaged(
-                 {folder + "/pack0.save", folder + "/pack0.save.corrupt.12", platform::DamagedFileKind::Progress});
+                 {folder + "/pack0.save", folder + "/pack0.save.corrupt.12", platform::DamagedFileKind::Progress,
+                  kReason});
          }},
         {"defaults.plist.corrupt.12",
          [&] {
              PlayerFileAlert::showDamaged({folder + "/defaults.plist", folder + "/defaults.plist.corrupt.12",
-                                           platform::DamagedFileKind::Settings});
+                                           platform::DamagedFileKind::Settings, kReason});
          }},
         {"left where it is, and the game goes on without it.",
          [&] {
-             PlayerFileAlert::showDamaged({folder + "/socialgaming.plist", "", platform::DamagedFileKind::Other});
+             PlayerFileAlert::showDamaged(
+                 {folder + "/socialgaming.plist", "", platform::DamagedFileKind::Other, kReason});
          }},
         {"left where it is, and the pack's progress starts again.",
-         [&] { PlayerFileAlert::showDamaged({folder + "/pack0.save", "", platform::DamagedFileKind::Progress}); }},
+         [&] {
+             PlayerFileAlert::showDamaged({folder + "/pack0.save", "", platform::DamagedFileKind::Progress, kReason});
+         }},
         {"left where it is, and the settings start again.",
-         [&] { PlayerFileAlert::showDamaged({folder + "/defaults.plist", "", platform::DamagedFileKind::Settings}); }},
+         [&] {
+             PlayerFileAlert::showDamaged(
+                 {folder + "/defaults.plist", "", platform::DamagedFileKind::Settings, kReason});
+         }},
         {"be lost when the game ends.",
          [&] {
              PlayerFileAlert::showUnsaved(PlayerFileAlert::kProgressUnsavedTitle,
@@ -83,6 +110,10 @@ TEST(PlayerFileAlert, EveryMessageFitsWholeOverALongFolder)
         const std::string& message = alert->message();
         EXPECT_NE(message.find(ending), std::string::npos) << message;
         EXPECT_NE(message.find(PlayerFileAlert::shownFolder(folder)), std::string::npos) << message;
+        if (message.find("could not be read") != std::string::npos) {
+            const std::string reason = "could not be read" + PlayerFileAlert::shownReason(kReason) + ". ";
+            EXPECT_NE(message.find(reason), std::string::npos) << message;
+        }
         const auto cut = platform::AlertView::alertWithTitle(alert->title(), message + message + message, nullptr, "OK");
         for (float scale : {1.f, 2.f})
             EXPECT_LT(alert->boxRect(scale).size.height, cut->boxRect(scale).size.height) << message << " at " << scale;

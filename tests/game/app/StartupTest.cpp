@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -304,21 +305,31 @@ TEST_F(StartupTest, ALargeSettingsFileSurvivesTwoStarts)
     EXPECT_TRUE(saved[Settings::kSkipCount].isInteger());
 }
 
+// The alert says why the file could not be read, as the log line that names the file does.
 TEST_F(StartupTest, ADamagedSettingsFileIsKeptAsideAndThePlayerToldOnce)
 {
     const std::string file = config.file(platform::UserDefaults::kFileName);
-    std::ofstream(file) << "<plist><dict><key>theme";
+    const std::string damage = "<plist><dict><key>theme";
+    std::ofstream(file) << damage;
+    std::string reason;
+    ASSERT_TRUE(KxValue::fromPropertyList(std::span(reinterpret_cast<const uint8_t*>(damage.data()), damage.size()),
+                                          reason)
+                    .isNull());
+    ASSERT_FALSE(reason.empty());
     probes = {{0.3, [&] {
                    platform::AlertView* alert = platform::AlertView::topAlert();
                    ASSERT_NE(alert, nullptr);
                    EXPECT_EQ(alert->title(), "Settings damaged");
                    EXPECT_EQ(alert->message(), "Your settings file defaults.plist in " +
                                                    PlayerFileAlert::shownFolder(config.path()) +
-                                                   " could not be read. It is kept there as defaults.plist.corrupt, "
+                                                   " could not be read: " + reason +
+                                                   ". It is kept there as defaults.plist.corrupt, "
                                                    "and the settings start again.");
                    alert->clickButton(0);
                }}};
+    LogCapture log;
     ASSERT_EQ(play("wait 0.5\nexpect-scene MenuScene\n"), 0);
+    EXPECT_TRUE(log.hasError(file + " is damaged: " + reason + "; kept as " + file + ".corrupt"));
     std::ifstream aside(file + ".corrupt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "<plist><dict><key>theme");
 

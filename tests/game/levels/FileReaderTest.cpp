@@ -277,8 +277,8 @@ TEST_F(FileReaderTest, DamagedProgressThatCannotBeMovedIsSaidToBeLeftWhereItIs)
     EXPECT_THAT(shown, testing::UnorderedElementsAre(
                            std::pair<std::string, std::string>(
                                "Progress damaged", "Your progress file pack0.save in " + folder +
-                                                       " could not be read, nor moved aside: it is left where it is, "
-                                                       "and the pack's progress starts again."),
+                                                       " could not be read. It could not be moved aside either, so "
+                                                       "it is left where it is, and the pack's progress starts again."),
                            std::pair<std::string, std::string>(
                                PlayerFileAlert::kProgressUnsavedTitle,
                                "Your progress cannot be saved in " + folder +

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "game/app/PlayerFileAlert.h"
@@ -52,6 +53,12 @@ TEST(StandInState, ADamagedStateFileIsKeptAsideAndThePlayerToldOnce)
         const std::string path = documents.file(file.name);
         const std::string damages[] = {std::string("\x01\xff not a property list", 22), file.otherShape};
         for (const std::string& damage : damages) {
+            // Bytes that are no list say what is wrong with them; a list of another shape says so.
+            std::string reason;
+            if (!KxValue::fromPropertyList(std::span(reinterpret_cast<const uint8_t*>(damage.data()), damage.size()),
+                                           reason)
+                     .isNull())
+                reason = "not the property list it should hold";
             SCOPED_TRACE(std::string(file.name) + ": " + damage);
             const std::string keptName = std::string(file.name) + (damage == damages[0] ? ".corrupt" : ".corrupt.2");
             std::ofstream(path, std::ios::binary) << damage;
@@ -65,7 +72,8 @@ TEST(StandInState, ADamagedStateFileIsKeptAsideAndThePlayerToldOnce)
             EXPECT_EQ(shown[0]->title(), PlayerFileAlert::kFileTitle);
             EXPECT_EQ(shown[0]->message(), "The game's file " + std::string(file.name) + " in " +
                                                PlayerFileAlert::shownFolder(documents.path()) +
-                                               " could not be read. It is kept there as " + keptName +
+                                               " could not be read: " + reason + ". It is kept there as " +
+                                               keptName +
                                                ", and the game goes on without it.");
             shown[0]->clickButton(0);
         }
