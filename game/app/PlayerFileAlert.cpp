@@ -1,5 +1,6 @@
 #include "PlayerFileAlert.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
@@ -32,14 +33,14 @@ void showAlert(const char* title, const std::string& message)
 
 } // namespace
 
-std::string PlayerFileAlert::shownFolder(const std::string& folder)
+std::string PlayerFileAlert::shownFolder(const std::string& folder, size_t maxLength)
 {
     const std::u32string characters = platform::decodeUtf8(folder);
-    if (characters.size() <= kMaxFolderLength)
+    if (characters.size() <= maxLength)
         return folder;
     // The end names the game's own folder, so it keeps the larger share.
-    const size_t head = (kMaxFolderLength - 1) / 3;
-    const size_t tail = kMaxFolderLength - 1 - head;
+    const size_t head = (maxLength - 1) / 3;
+    const size_t tail = maxLength - 1 - head;
     return platform::encodeUtf8(characters.substr(0, head) + U"\u2026" + characters.substr(characters.size() - tail));
 }
 
@@ -70,7 +71,9 @@ void PlayerFileAlert::showDamaged(const platform::DamagedFile& file)
     }
     const std::filesystem::path path(file.path);
     const std::string name = path.filename().string();
-    const std::string folder = shownFolder(path.parent_path().string());
+    const size_t reasonLength = std::min(platform::decodeUtf8(file.reason).size(), kMaxReasonLength);
+    const size_t folderLength = std::min(kMaxFolderLength, kMaxFolderAndReasonLength - reasonLength);
+    const std::string folder = shownFolder(path.parent_path().string(), folderLength);
     const std::string keptName = std::filesystem::path(file.keptAs).filename().string();
     showAlert(title, filledIn(message, {name, folder, shownReason(file.reason), keptName}));
 }

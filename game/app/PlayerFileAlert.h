@@ -49,9 +49,13 @@ struct PlayerFileAlert {
     // short with an ellipsis (the log keeps it whole), so that the message still fits.
     static std::string shownReason(const std::string& reason);
 
-    // The most characters of a folder, and of a reason, an alert shows.
+    // The most characters of a folder an alert shows.
     static constexpr size_t kMaxFolderLength = 64;
-    static constexpr size_t kMaxReasonLength = 60;
+    // In a damaged file's message the folder and the reason share kMaxFolderAndReasonLength
+    // characters: a long reason takes from the folder, down to kMinFolderLength.
+    static constexpr size_t kMaxFolderAndReasonLength = 100;
+    static constexpr size_t kMinFolderLength = 24;
+    static constexpr size_t kMaxReasonLength = kMaxFolderAndReasonLength - kMinFolderLength;
 
     // The alert for a damaged file, with the title and message of its kind; none for a
     // diagnostic file.
@@ -59,7 +63,7 @@ struct PlayerFileAlert {
     // The alert for a folder that cannot be written.
     static void showUnsaved(const char* title, const char* message, const std::string& folder);
 
-    // The folder as the alerts name it: whole when it is at most kMaxFolderLength characters,
-    // else its beginning and its end around an ellipsis, kMaxFolderLength characters in all.
-    static std::string shownFolder(const std::string& folder);
+    // The folder as the alerts name it: whole when it is at most maxLength characters, else
+    // its beginning and its end around an ellipsis, maxLength characters in all.
+    static std::string shownFolder(const std::string& folder, size_t maxLength = kMaxFolderLength);
 };

@@ -16,6 +16,13 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+std::string_view withoutLeadingBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
 // The line up to a word that begins with "#", which starts a comment (a "#" inside a word, as
 // in a file name, does not), without the blanks around it.
 std::string_view uncommented(std::string_view line)
@@ -27,10 +34,7 @@ std::string_view uncommented(std::string_view line)
         if (!isBlank(line[i]))
             end = i + 1;
     }
-    line = line.substr(0, end);
-    while (!line.empty() && isBlank(line.front()))
-        line.remove_prefix(1);
-    return line;
+    return withoutLeadingBlanks(line.substr(0, end));
 }
 
 std::vector<std::string> words(std::string_view line)
@@ -94,9 +98,7 @@ std::string parseLine(std::string_view content, const std::vector<std::string>& 
     if (command == "shot") {
         line.kind = ScriptLine::Kind::Shot;
         // The file is the rest of the line, blanks inside it and all.
-        std::string_view file = content.substr(command.size());
-        while (!file.empty() && isBlank(file.front()))
-            file.remove_prefix(1);
+        const std::string_view file = withoutLeadingBlanks(content.substr(command.size()));
         if (file.size() <= 4 || !file.ends_with(".png"))
             return "shot needs FILE.png";
         line.argument = std::string(file);

@@ -36,8 +36,11 @@ TEST(PlayerFileAlert, ALongFolderIsShortenedInTheMiddleOnCharacterBoundaries)
     EXPECT_TRUE(shown.ends_with("/.local/share/quorbit"));
 }
 
-// Why a file could not be read, as long as the longest reasons the property-list reader gives.
-constexpr const char* kReason = "malformed or truncated XML (not well-formed (invalid token) at line 1)";
+// Why a file could not be read, as long as a reason is shown whole, leaving the folder its
+// fewest characters.
+constexpr const char* kReason =
+    "malformed or truncated XML (not well-formed (invalid token) at line 1234567)";
+static_assert(std::char_traits<char>::length(kReason) == PlayerFileAlert::kMaxReasonLength);
 
 // A reason is shown whole up to kMaxReasonLength characters, and cut short with an ellipsis
 // beyond, on a character boundary.
@@ -49,8 +52,8 @@ TEST(PlayerFileAlert, AReasonIsShownWholeUnlessItIsLong)
         {"Permission denied", ": Permission denied"},
         {whole, ": " + whole},
         {whole + "y", ": " + whole.substr(1) + "\u2026"},
-        {std::string(20, 'x') + "d\xc3\xa9j\xc3\xa0" + std::string(60, 'z'),
-         ": " + std::string(20, 'x') + "d\xc3\xa9j\xc3\xa0" + std::string(35, 'z') + "\u2026"},
+        {std::string(20, 'x') + "d\xc3\xa9j\xc3\xa0" + std::string(70, 'z'),
+         ": " + std::string(20, 'x') + "d\xc3\xa9j\xc3\xa0" + std::string(51, 'z') + "\u2026"},
     };
     for (const auto& [reason, shown] : cases)
         EXPECT_EQ(PlayerFileAlert::shownReason(reason), shown) << reason;
@@ -109,10 +112,15 @@ TEST(PlayerFileAlert, EveryMessageFitsWholeOverALongFolder)
         ASSERT_TRUE(alert);
         const std::string& message = alert->message();
         EXPECT_NE(message.find(ending), std::string::npos) << message;
-        EXPECT_NE(message.find(PlayerFileAlert::shownFolder(folder)), std::string::npos) << message;
         if (message.find("could not be read") != std::string::npos) {
-            const std::string reason = "could not be read" + PlayerFileAlert::shownReason(kReason) + ". ";
-            EXPECT_NE(message.find(reason), std::string::npos) << message;
+            // A long reason takes from the folder.
+            EXPECT_NE(message.find(" could not be read: " + std::string(kReason) + ". "), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(PlayerFileAlert::shownFolder(folder, PlayerFileAlert::kMinFolderLength)),
+                      std::string::npos)
+                << message;
+        } else {
+            EXPECT_NE(message.find(PlayerFileAlert::shownFolder(folder)), std::string::npos) << message;
         }
         const auto cut = platform::AlertView::alertWithTitle(alert->title(), message + message + message, nullptr, "OK");
         for (float scale : {1.f, 2.f})
