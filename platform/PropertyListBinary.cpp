@@ -33,8 +33,9 @@ constexpr uint8_t kFalse = 0x08;
 constexpr uint8_t kTrue = 0x09;
 constexpr uint8_t kExtendedCount = 0x0f;
 
-// Strings and data this long or shorter are shared among equal references; longer ones are
-// written again for each, so that no reference stands for more than its bytes' worth.
+// Strings and data this long or shorter take no more of the read budget at a one-byte reference
+// than the byte pays for, so they are shared whatever the list's size; longer ones may be written
+// again for each reference, so that none stands for more than its bytes' worth.
 constexpr size_t kMaxSharedPayload = 15;
 
 uint64_t bigEndian(const uint8_t* bytes, uint64_t size)
@@ -329,8 +330,11 @@ void appendMarker(std::vector<uint8_t>& out, uint8_t type, uint64_t count)
 
 class BinaryWriter {
 public:
+    explicit BinaryWriter(bool shareLong) : shareLong_(shareLong) {}
+
     std::vector<uint8_t> write(const KxValue& root)
     {
+        cost_.element();
         add(root);
         const size_t refSize = widthOf(objects_.size() - 1);
         std::vector<uint8_t> out(kBinaryHeader.begin(), kBinaryHeader.end());
@@ -360,6 +364,10 @@ public:
         return out;
     }
 
+    const ReadCost& cost() const { return cost_; }
+    // Whether a long string or data was shared: sharing only short ones writes another list.
+    bool sharedLong() const { return sharedLong_; }
+
 private:
     struct Object {
         std::vector<uint8_t> scalar;  // a scalar's whole encoding
@@ -374,8 +382,10 @@ private:
             const uint64_t index = reserve(kArray);
             std::vector<uint64_t> refs;
             refs.reserve(value.size());
-            for (const KxValue& element : value.arrayValue())
+            for (const KxValue& element : value.arrayValue()) {
+                cost_.element();
                 refs.push_back(add(element));
+            }
             objects_[index].refs = std::move(refs);
             return index;
         }
@@ -383,8 +393,10 @@ private:
             const uint64_t index = reserve(kDictionary);
             std::vector<uint64_t> refs;
             refs.reserve(2 * value.size());
-            for (const auto& [key, element] : value.dictionaryValue())
+            for (const auto& [key, element] : value.dictionaryValue()) {
+                cost_.entry();
                 refs.push_back(addString(key));
+            }
             for (const auto& [key, element] : value.dictionaryValue())
                 refs.push_back(add(element));
             objects_[index].refs = std::move(refs);
@@ -393,12 +405,13 @@ private:
         case KxValue::Type::String: return addString(value.stringValue());
         case KxValue::Type::Data: {
             const KxValue::Data& data = value.dataValue();
+            cost_.contents(data.size());
             std::vector<uint8_t> bytes;
             appendMarker(bytes, kData, data.size());
             bytes.insert(bytes.end(), data.begin(), data.end());
-            return addScalar(std::move(bytes), data.size() <= kMaxSharedPayload);
+            return addScalar(std::move(bytes), data.size() > kMaxSharedPayload);
         }
-        default: return addScalar(scalar(value), true);
+        default: return addScalar(scalar(value));
         }
     }
 
@@ -437,6 +450,7 @@ private:
     uint64_t addString(const std::string& raw)
     {
         const std::string text = repairUtf8(raw);
+        cost_.contents(text.size());
         std::vector<uint8_t> bytes;
         if (std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; })) {
             appendMarker(bytes, kAsciiString, text.size());
@@ -447,16 +461,18 @@ private:
             for (char16_t unit : units)
                 appendBigEndian(bytes, unit, 2);
         }
-        return addScalar(std::move(bytes), text.size() <= kMaxSharedPayload);
+        return addScalar(std::move(bytes), text.size() > kMaxSharedPayload);
     }
 
     // Shared only with an object of the very same bytes: equal whole.
-    uint64_t addScalar(std::vector<uint8_t> bytes, bool shareable)
+    uint64_t addScalar(std::vector<uint8_t> bytes, bool isLong = false)
     {
-        if (shareable) {
+        if (!isLong || shareLong_) {
             const auto [found, added] = shared_.try_emplace(bytes, objects_.size());
-            if (!added)
+            if (!added) {
+                sharedLong_ = sharedLong_ || isLong;
                 return found->second;
+            }
         }
         objects_.push_back({std::move(bytes), 0, {}});
         return objects_.size() - 1;
@@ -468,6 +484,9 @@ private:
         return objects_.size() - 1;
     }
 
+    bool shareLong_;
+    bool sharedLong_ = false;
+    ReadCost cost_;
     std::vector<Object> objects_;
     std::map<std::vector<uint8_t>, uint64_t> shared_;
 };
@@ -489,9 +508,18 @@ KxValue readBinary(std::span<const uint8_t> bytes, std::string& problem)
     return {};
 }
 
-std::vector<uint8_t> writeBinary(const KxValue& value)
+std::vector<uint8_t> writeBinary(const KxValue& value, size_t maxSize)
 {
-    return BinaryWriter().write(value);
+    for (bool shareLong : {true, false}) {
+        BinaryWriter writer(shareLong);
+        std::vector<uint8_t> bytes = writer.write(value);
+        if (bytes.size() <= maxSize && writer.cost().fits(bytes.size()))
+            return bytes;
+        // Written again without sharing, it would be no smaller, or the same.
+        if (bytes.size() > maxSize || !writer.sharedLong())
+            break;
+    }
+    return {};
 }
 
 } // namespace platform::plist
