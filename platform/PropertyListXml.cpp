@@ -270,6 +270,28 @@ constexpr std::array<bool, 256> kSpecialBytes = [] {
     return special;
 }();
 
+// At least the bytes the value's XML takes at depth (its shortest tags, its strings, keys and
+// data as they are), counted until they pass limit: so XML far too large is known unwritten.
+uint64_t xmlSizeAtLeast(const KxValue& value, size_t depth, uint64_t limit)
+{
+    uint64_t size = depth + 1;  // the indent and the line end
+    switch (value.type()) {
+    case KxValue::Type::String: return size + 17 + value.stringValue().size();
+    case KxValue::Type::Data: return size + 13 + (value.dataValue().size() + 2) / 3 * 4;
+    case KxValue::Type::Array:
+        for (auto element = value.arrayValue().begin(); element != value.arrayValue().end() && size <= limit; ++element)
+            size += xmlSizeAtLeast(*element, depth + 1, limit);
+        break;
+    case KxValue::Type::Dictionary:
+        for (auto entry = value.dictionaryValue().begin(); entry != value.dictionaryValue().end() && size <= limit;
+             ++entry)
+            size += depth + 13 + entry->first.size() + xmlSizeAtLeast(entry->second, depth + 1, limit);
+        break;
+    default: break;
+    }
+    return size + 7;  // the shortest element, <true/> or <dict/>
+}
+
 // Writes a value as XML in one pass, checking as it goes what the XML can hold: the first value
 // it cannot (exactly: a date's fraction of a second too), or the list passing its largest size,
 // ends the writing with what stopped it.
@@ -279,6 +301,8 @@ public:
 
     std::vector<uint8_t> write(const KxValue& value, std::string& problem)
     {
+        if (kHeader.size() + xmlSizeAtLeast(value, 0, maxSize_) > maxSize_)
+            return stop(problem, tooLarge());
         append(kHeader);
         cost_.element();
         if (write(value, 0)) {

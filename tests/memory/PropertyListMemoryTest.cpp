@@ -143,21 +143,31 @@ TEST(PropertyListMemory, ReadingTakesASmallMultipleOfTheListWhateverItsShape)
     }
 }
 
-// A list whose XML would be twelve times the largest file a loader takes is not written, and
-// trying takes no more than a few times that limit: the writing stops once past it.
+// A list whose XML would pass the largest file a loader takes is not written, and trying takes
+// no more than a few times that limit: a list whose text alone passes it is not begun, and one
+// whose escapes make it pass stops there.
 TEST(PropertyListMemory, WritingStopsPastTheLargestList)
 {
     const size_t limit = size_t(1) << 20;
-    const KxValue names = KxValue::Array(100000, std::string(100, 'n'));
+    const struct {
+        const char* name;
+        KxValue list;
+    } cases[] = {
+        {"100,000 strings of 100 letters", KxValue::Array(100000, std::string(100, 'n'))},
+        {"10,000 strings of 50 ampersands", KxValue::Array(10000, std::string(50, '&'))},
+    };
     ScopedMaxFileSize lowered(limit);
-    LogCapture quiet;
-    held = 0;
-    mostHeld = 0;
-    counting = true;
-    const bool written = !names.toPropertyList(KxValue::Format::Xml).empty();
-    counting = false;
-    EXPECT_FALSE(written);
-    EXPECT_LE(uint64_t(mostHeld.load()), 4 * limit);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture quiet;
+        held = 0;
+        mostHeld = 0;
+        counting = true;
+        const bool written = !c.list.toPropertyList(KxValue::Format::Xml).empty();
+        counting = false;
+        EXPECT_FALSE(written);
+        EXPECT_LE(uint64_t(mostHeld.load()), 4 * limit);
+    }
 }
 
 } // namespace
