@@ -330,12 +330,15 @@ void appendMarker(std::vector<uint8_t>& out, uint8_t type, uint64_t count)
 
 class BinaryWriter {
 public:
-    explicit BinaryWriter(bool shareLong) : shareLong_(shareLong) {}
+    BinaryWriter(bool shareLong, size_t maxSize) : shareLong_(shareLong), maxSize_(maxSize) {}
 
+    // The list, or empty once it passes maxSize (the writing stops there).
     std::vector<uint8_t> write(const KxValue& root)
     {
         cost_.element();
         add(root);
+        if (tooLarge())
+            return {};
         const size_t refSize = widthOf(objects_.size() - 1);
         std::vector<uint8_t> out(kBinaryHeader.begin(), kBinaryHeader.end());
         std::vector<uint64_t> offsets;
@@ -361,6 +364,8 @@ public:
         appendBigEndian(out, objects_.size(), 8);
         appendBigEndian(out, 0, 8);
         appendBigEndian(out, table, 8);
+        if (out.size() > maxSize_)
+            return {};
         return out;
     }
 
@@ -379,10 +384,12 @@ private:
     {
         switch (value.type()) {
         case KxValue::Type::Array: {
-            const uint64_t index = reserve(kArray);
+            const uint64_t index = reserve(kArray, value.size());
             std::vector<uint64_t> refs;
             refs.reserve(value.size());
             for (const KxValue& element : value.arrayValue()) {
+                if (tooLarge())
+                    break;
                 cost_.element();
                 refs.push_back(add(element));
             }
@@ -390,15 +397,18 @@ private:
             return index;
         }
         case KxValue::Type::Dictionary: {
-            const uint64_t index = reserve(kDictionary);
+            const uint64_t index = reserve(kDictionary, 2 * value.size());
             std::vector<uint64_t> refs;
             refs.reserve(2 * value.size());
             for (const auto& [key, element] : value.dictionaryValue()) {
                 cost_.entry();
                 refs.push_back(addString(key));
             }
-            for (const auto& [key, element] : value.dictionaryValue())
+            for (const auto& [key, element] : value.dictionaryValue()) {
+                if (tooLarge())
+                    break;
                 refs.push_back(add(element));
+            }
             objects_[index].refs = std::move(refs);
             return index;
         }
@@ -406,19 +416,20 @@ private:
         case KxValue::Type::Data: {
             const KxValue::Data& data = value.dataValue();
             cost_.contents(data.size());
-            std::vector<uint8_t> bytes;
-            appendMarker(bytes, kData, data.size());
-            bytes.insert(bytes.end(), data.begin(), data.end());
-            return addScalar(std::move(bytes), data.size() > kMaxSharedPayload);
+            encoding_.clear();
+            appendMarker(encoding_, kData, data.size());
+            encoding_.insert(encoding_.end(), data.begin(), data.end());
+            return addScalar(data.size() > kMaxSharedPayload);
         }
-        default: return addScalar(scalar(value));
+        default: encode(value); return addScalar();
         }
     }
 
-    // Numbers, booleans and dates.
-    static std::vector<uint8_t> scalar(const KxValue& value)
+    // Numbers, booleans and dates, into encoding_.
+    void encode(const KxValue& value)
     {
-        std::vector<uint8_t> bytes;
+        std::vector<uint8_t>& bytes = encoding_;
+        bytes.clear();
         switch (value.type()) {
         case KxValue::Type::Bool: bytes.push_back(value.boolValue() ? kTrue : kFalse); break;
         case KxValue::Type::Integer:
@@ -443,15 +454,20 @@ private:
             break;
         default: break;
         }
-        return bytes;
     }
 
     // ASCII when every character is, else UTF-16.
     uint64_t addString(const std::string& raw)
     {
-        const std::string text = repairUtf8(raw);
+        std::string repaired;
+        std::string_view text = raw;
+        if (!isValidUtf8(raw)) {
+            repaired = repairUtf8(raw);
+            text = repaired;
+        }
         cost_.contents(text.size());
-        std::vector<uint8_t> bytes;
+        std::vector<uint8_t>& bytes = encoding_;
+        bytes.clear();
         if (std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; })) {
             appendMarker(bytes, kAsciiString, text.size());
             bytes.insert(bytes.end(), text.begin(), text.end());
@@ -461,32 +477,41 @@ private:
             for (char16_t unit : units)
                 appendBigEndian(bytes, unit, 2);
         }
-        return addScalar(std::move(bytes), text.size() > kMaxSharedPayload);
+        return addScalar(text.size() > kMaxSharedPayload);
     }
 
-    // Shared only with an object of the very same bytes: equal whole.
-    uint64_t addScalar(std::vector<uint8_t> bytes, bool isLong = false)
+    // The object encoding_ holds, shared only with one of the very same bytes: equal whole.
+    uint64_t addScalar(bool isLong = false)
     {
         if (!isLong || shareLong_) {
-            const auto [found, added] = shared_.try_emplace(bytes, objects_.size());
-            if (!added) {
+            if (const auto found = shared_.find(encoding_); found != shared_.end()) {
                 sharedLong_ = sharedLong_ || isLong;
                 return found->second;
             }
+            shared_.emplace(encoding_, objects_.size());
         }
-        objects_.push_back({std::move(bytes), 0, {}});
+        sizeAtLeast_ += encoding_.size() + 1;
+        objects_.push_back({encoding_, 0, {}});
         return objects_.size() - 1;
     }
 
-    uint64_t reserve(uint8_t containerType)
+    uint64_t reserve(uint8_t containerType, size_t references)
     {
+        sizeAtLeast_ += 2 + references;
         objects_.push_back({{}, containerType, {}});
         return objects_.size() - 1;
     }
 
+    bool tooLarge() const { return sizeAtLeast_ > maxSize_; }
+
     bool shareLong_;
+    size_t maxSize_;
+    // At least the bytes of the list so far: the header and trailer, each object, and a byte for
+    // each reference and each object's offset.
+    uint64_t sizeAtLeast_ = kBinaryHeader.size() + kTrailerSize;
     bool sharedLong_ = false;
     ReadCost cost_;
+    std::vector<uint8_t> encoding_;  // the scalar being added
     std::vector<Object> objects_;
     std::map<std::vector<uint8_t>, uint64_t> shared_;
 };
@@ -511,12 +536,12 @@ KxValue readBinary(std::span<const uint8_t> bytes, std::string& problem)
 std::vector<uint8_t> writeBinary(const KxValue& value, size_t maxSize)
 {
     for (bool shareLong : {true, false}) {
-        BinaryWriter writer(shareLong);
+        BinaryWriter writer(shareLong, maxSize);
         std::vector<uint8_t> bytes = writer.write(value);
-        if (bytes.size() <= maxSize && writer.cost().fits(bytes.size()))
+        if (!bytes.empty() && writer.cost().fits(bytes.size()))
             return bytes;
         // Written again without sharing, it would be no smaller, or the same.
-        if (bytes.size() > maxSize || !writer.sharedLong())
+        if (bytes.empty() || !writer.sharedLong())
             break;
     }
     return {};
