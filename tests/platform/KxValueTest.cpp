@@ -114,9 +114,10 @@ TEST(KxValue, RoundTripsXmlAndBinary)
     }
 }
 
-// Reading takes no more than the read budget, and the densest binary the writer makes stays
-// within it: a one-byte reference per element to one shared 15-byte string. (That a list of
-// any length reads back is shown on the settings at start-up.)
+// Reading takes no more than the read budget, and the densest binary the writer makes of a list
+// of any size stays within it: a one-byte reference per element to one shared 15-byte string
+// (longer ones are shared where the budget pays for them). (That a list of any length reads
+// back is shown on the settings at start-up.)
 TEST(KxValue, TheDensestBinaryWrittenReadsBack)
 {
     const KxValue names = KxValue::Array(20000, std::string(15, 'n'));
