@@ -316,16 +316,16 @@ TEST_F(StartupTest, ALargeSettingsFileSurvivesTwoStarts)
 
 // The largest file a loader takes, lowered from 256 MiB (above every resource the game loads),
 // so that settings past it stay small.
-constexpr size_t kLoweredFileLimit = size_t(4) << 20;
+constexpr size_t kLoweredFileLimit = size_t(2) << 20;
 
-// Settings of 120,000 references to one 24-character string, whose XML would pass the largest
+// Settings of 60,000 references to one 24-character string, whose XML would pass the largest
 // file a loader takes, are saved at exit in binary, and read at the next start: nothing is set
 // aside.
 TEST_F(StartupTest, SettingsWhoseXmlWouldPassTheFileLimitSurviveTwoStarts)
 {
     const std::string file = config.file(platform::UserDefaults::kFileName);
     KxValue settings;
-    settings.set("kept", KxValue::Array(120000, std::string(24, 'k')));
+    settings.set("kept", KxValue::Array(60000, std::string(24, 'k')));
     ASSERT_GT(settings.toPropertyList(KxValue::Format::Xml).size(), kLoweredFileLimit);
     ScopedMaxFileSize lowered(kLoweredFileLimit);
     ASSERT_TRUE(settings.writeToFile(file));
@@ -338,7 +338,7 @@ TEST_F(StartupTest, SettingsWhoseXmlWouldPassTheFileLimitSurviveTwoStarts)
     EXPECT_TRUE(saved[Settings::kSkipCount].isInteger());
 }
 
-// Settings of which no list reads back are not saved: the player's file, 50,000 two-byte
+// Settings of which no list reads back are not saved: the player's file, 25,000 two-byte
 // references to one 100-character string, stays as it was, and each start says so once. Shared,
 // the references take more memory to read than a list of their size may; each written again,
 // the list passes the largest file a loader takes, and so would its XML.
@@ -347,7 +347,7 @@ TEST_F(StartupTest, SettingsOfWhichNoListReadsBackAreSaidNotSavedAndTheFileKept)
     const std::string file = config.file(platform::UserDefaults::kFileName);
     const std::string list =
         fixtures::binaryList({"\xd1" + fixtures::ref(1) + fixtures::ref(3), "\x54kept",
-                              "\x5f\x10\x64" + std::string(100, 'k'), fixtures::arrayOfReferences(50000, 2)});
+                              "\x5f\x10\x64" + std::string(100, 'k'), fixtures::arrayOfReferences(25000, 2)});
     std::ofstream(file, std::ios::binary) << list;
     ScopedMaxFileSize lowered(kLoweredFileLimit);
     const std::string message = "Your settings cannot be saved in " + PlayerFileAlert::shownFolder(config.path()) +
@@ -359,7 +359,7 @@ TEST_F(StartupTest, SettingsOfWhichNoListReadsBackAreSaidNotSavedAndTheFileKept)
                        ASSERT_EQ(alerts.size(), 1u);
                        EXPECT_EQ(alerts[0]->title(), PlayerFileAlert::kSettingsUnsavedTitle);
                        EXPECT_EQ(alerts[0]->message(), message);
-                       EXPECT_EQ(platform::UserDefaults::standardUserDefaults().objectForKey("kept").size(), 50000u);
+                       EXPECT_EQ(platform::UserDefaults::standardUserDefaults().objectForKey("kept").size(), 25000u);
                        alerts[0]->clickButton(0);
                    }}};
         LogCapture log;
