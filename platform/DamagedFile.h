@@ -42,7 +42,7 @@ std::string keepDamagedFileAside(const std::string& path, DamagedFileKind kind, 
 // file; a file that is there (a link to nothing too) but cannot be read, or whose bytes use
 // refuses, is kept aside first (with why it could not be read, when it could not).
 bool readPlayerFile(const std::string& path, DamagedFileKind kind,
-                    const std::function<bool(std::span<const uint8_t>)>& use, size_t maxSize = kMaxFileSize,
+                    const std::function<bool(std::span<const uint8_t>)>& use, size_t maxSize = maxFileSize(),
                     FileAccess access = FileAccess::Shared);
 
 // The property list in the player's file at path when accepts takes it; null otherwise (a file

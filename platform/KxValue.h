@@ -16,16 +16,17 @@
 // object running out of its place, a container holding itself, or shared objects that would
 // make the value take more memory than the read budget) gives a null value and a logged
 // error, never a crash; reading never takes more than a small multiple of the list's size.
-// The budget is the only bound on a list's elements, so every list written here reads back,
-// however many it holds.
+// The budget is the only bound on a list's elements, and every list written here reads back,
+// however many it holds: none is written larger than the largest file a loader takes
+// (platform::maxFileSize) or beyond the read budget of its own size.
 // Every value keeps its exact value through a binary list: integers from -2^63 to 2^64 - 1 (a
 // list holding one beyond is refused), reals and dates bit for bit (a date that is not a
 // number is neither read nor written), strings and keys with any character, NUL among them.
 // XML spells fewer: dates in whole seconds of the years 1 to 9999, and no string or key
 // holding a character XML 1.0 has no place for (a control character but tab, line feed and
 // carriage return; U+FFFE, U+FFFF). Format::XmlOrBinary, the default, writes XML when it holds
-// every value exactly and binary otherwise, so that a file the game keeps always saves whole
-// (every reader here takes both).
+// every value exactly and reads back, and binary otherwise, so that a file the game keeps saves
+// whole whenever a list of it reads back (every reader here takes both).
 #pragma once
 
 #include <concepts>
@@ -42,7 +43,7 @@ class KxValue {
 public:
     enum class Type { Null, Bool, Integer, Real, String, Data, Date, Array, Dictionary };
     // Xml: XML, or nothing when it cannot spell a value (a fraction of a second is dropped);
-    // Binary; XmlOrBinary: XML when it holds every value exactly, else binary.
+    // Binary; XmlOrBinary: XML when it holds every value exactly and reads back, else binary.
     enum class Format { Xml, Binary, XmlOrBinary };
 
     using Array = std::vector<KxValue>;
@@ -138,7 +139,10 @@ public:
     static KxValue fromPropertyList(std::string_view text);
     static KxValue fromPropertyListFile(const std::string& path);
     // Empty (with a logged error) when the value holds a null anywhere (a property list has
-    // no null) or a date that is not a number, or when the format cannot hold a value.
+    // no null) or a date that is not a number, when the format cannot hold a value, or when no
+    // list of it in the format would read back. Binary shares each repeated string and data;
+    // where so small a list's read budget cannot pay for what its references stand for, it
+    // writes long ones again for each reference.
     std::vector<uint8_t> toPropertyList(Format format = Format::XmlOrBinary) const;
     // Written atomically: the file holds either its old contents or the complete new ones.
     bool writeToFile(const std::string& path, Format format = Format::XmlOrBinary) const;

@@ -77,15 +77,25 @@ std::vector<uint8_t> KxValue::toPropertyList(Format format) const
         KXLOGERROR("Property list: %s cannot be written", problem);
         return {};
     }
-    if (format == Format::Binary)
-        return platform::plist::writeBinary(*this);
-    const std::string xmlProblem = platform::plist::xmlCannotHold(*this, format == Format::XmlOrBinary);
-    if (xmlProblem.empty())
-        return platform::plist::writeXml(*this);
-    if (format == Format::XmlOrBinary)
-        return platform::plist::writeBinary(*this);
-    KXLOGERROR("Property list: %s cannot be written as XML", xmlProblem.c_str());
-    return {};
+    // What is written must read back: no larger than a file a loader takes, and within the
+    // read budget of its size.
+    const size_t maxSize = platform::maxFileSize();
+    if (format != Format::Binary) {
+        std::string xmlProblem;
+        std::vector<uint8_t> xml = platform::plist::writeXml(*this, format == Format::XmlOrBinary, maxSize, xmlProblem);
+        if (!xml.empty())
+            return xml;
+        if (format == Format::Xml) {
+            KXLOGERROR("Property list: %s cannot be written as XML", xmlProblem.c_str());
+            return {};
+        }
+    }
+    std::vector<uint8_t> binary = platform::plist::writeBinary(*this, maxSize);
+    if (binary.empty())
+        KXLOGERROR("Property list: not written, as no list of it reads back: more than %zu bytes, or taking more "
+                   "memory to read than its size allows",
+                   maxSize);
+    return binary;
 }
 
 bool KxValue::writeToFile(const std::string& path, Format format) const

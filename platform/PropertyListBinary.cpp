@@ -33,8 +33,9 @@ constexpr uint8_t kFalse = 0x08;
 constexpr uint8_t kTrue = 0x09;
 constexpr uint8_t kExtendedCount = 0x0f;
 
-// Strings and data this long or shorter are shared among equal references; longer ones are
-// written again for each, so that no reference stands for more than its bytes' worth.
+// Strings and data this long or shorter take no more of the read budget at a one-byte reference
+// than the byte pays for, so they are shared whatever the list's size; longer ones may be written
+// again for each reference, so that none stands for more than its bytes' worth.
 constexpr size_t kMaxSharedPayload = 15;
 
 uint64_t bigEndian(const uint8_t* bytes, uint64_t size)
@@ -329,9 +330,15 @@ void appendMarker(std::vector<uint8_t>& out, uint8_t type, uint64_t count)
 
 class BinaryWriter {
 public:
+    BinaryWriter(bool shareLong, size_t maxSize) : shareLong_(shareLong), maxSize_(maxSize) {}
+
+    // The list, or empty once it passes maxSize (the writing stops there).
     std::vector<uint8_t> write(const KxValue& root)
     {
+        cost_.element();
         add(root);
+        if (tooLarge())
+            return {};
         const size_t refSize = widthOf(objects_.size() - 1);
         std::vector<uint8_t> out(kBinaryHeader.begin(), kBinaryHeader.end());
         std::vector<uint64_t> offsets;
@@ -357,8 +364,14 @@ public:
         appendBigEndian(out, objects_.size(), 8);
         appendBigEndian(out, 0, 8);
         appendBigEndian(out, table, 8);
+        if (out.size() > maxSize_)
+            return {};
         return out;
     }
+
+    const ReadCost& cost() const { return cost_; }
+    // Whether a long string or data was shared: sharing only short ones writes another list.
+    bool sharedLong() const { return sharedLong_; }
 
 private:
     struct Object {
@@ -371,41 +384,52 @@ private:
     {
         switch (value.type()) {
         case KxValue::Type::Array: {
-            const uint64_t index = reserve(kArray);
+            const uint64_t index = reserve(kArray, value.size());
             std::vector<uint64_t> refs;
             refs.reserve(value.size());
-            for (const KxValue& element : value.arrayValue())
+            for (const KxValue& element : value.arrayValue()) {
+                if (tooLarge())
+                    break;
+                cost_.element();
                 refs.push_back(add(element));
+            }
             objects_[index].refs = std::move(refs);
             return index;
         }
         case KxValue::Type::Dictionary: {
-            const uint64_t index = reserve(kDictionary);
+            const uint64_t index = reserve(kDictionary, 2 * value.size());
             std::vector<uint64_t> refs;
             refs.reserve(2 * value.size());
-            for (const auto& [key, element] : value.dictionaryValue())
+            for (const auto& [key, element] : value.dictionaryValue()) {
+                cost_.entry();
                 refs.push_back(addString(key));
-            for (const auto& [key, element] : value.dictionaryValue())
+            }
+            for (const auto& [key, element] : value.dictionaryValue()) {
+                if (tooLarge())
+                    break;
                 refs.push_back(add(element));
+            }
             objects_[index].refs = std::move(refs);
             return index;
         }
         case KxValue::Type::String: return addString(value.stringValue());
         case KxValue::Type::Data: {
             const KxValue::Data& data = value.dataValue();
-            std::vector<uint8_t> bytes;
-            appendMarker(bytes, kData, data.size());
-            bytes.insert(bytes.end(), data.begin(), data.end());
-            return addScalar(std::move(bytes), data.size() <= kMaxSharedPayload);
+            cost_.contents(data.size());
+            encoding_.clear();
+            appendMarker(encoding_, kData, data.size());
+            encoding_.insert(encoding_.end(), data.begin(), data.end());
+            return addScalar(data.size() > kMaxSharedPayload);
         }
-        default: return addScalar(scalar(value), true);
+        default: encode(value); return addScalar();
         }
     }
 
-    // Numbers, booleans and dates.
-    static std::vector<uint8_t> scalar(const KxValue& value)
+    // Numbers, booleans and dates, into encoding_.
+    void encode(const KxValue& value)
     {
-        std::vector<uint8_t> bytes;
+        std::vector<uint8_t>& bytes = encoding_;
+        bytes.clear();
         switch (value.type()) {
         case KxValue::Type::Bool: bytes.push_back(value.boolValue() ? kTrue : kFalse); break;
         case KxValue::Type::Integer:
@@ -430,14 +454,20 @@ private:
             break;
         default: break;
         }
-        return bytes;
     }
 
     // ASCII when every character is, else UTF-16.
     uint64_t addString(const std::string& raw)
     {
-        const std::string text = repairUtf8(raw);
-        std::vector<uint8_t> bytes;
+        std::string repaired;
+        std::string_view text = raw;
+        if (!isValidUtf8(raw)) {
+            repaired = repairUtf8(raw);
+            text = repaired;
+        }
+        cost_.contents(text.size());
+        std::vector<uint8_t>& bytes = encoding_;
+        bytes.clear();
         if (std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; })) {
             appendMarker(bytes, kAsciiString, text.size());
             bytes.insert(bytes.end(), text.begin(), text.end());
@@ -447,27 +477,41 @@ private:
             for (char16_t unit : units)
                 appendBigEndian(bytes, unit, 2);
         }
-        return addScalar(std::move(bytes), text.size() <= kMaxSharedPayload);
+        return addScalar(text.size() > kMaxSharedPayload);
     }
 
-    // Shared only with an object of the very same bytes: equal whole.
-    uint64_t addScalar(std::vector<uint8_t> bytes, bool shareable)
+    // The object encoding_ holds, shared only with one of the very same bytes: equal whole.
+    uint64_t addScalar(bool isLong = false)
     {
-        if (shareable) {
-            const auto [found, added] = shared_.try_emplace(bytes, objects_.size());
-            if (!added)
+        if (!isLong || shareLong_) {
+            if (const auto found = shared_.find(encoding_); found != shared_.end()) {
+                sharedLong_ = sharedLong_ || isLong;
                 return found->second;
+            }
+            shared_.emplace(encoding_, objects_.size());
         }
-        objects_.push_back({std::move(bytes), 0, {}});
+        sizeAtLeast_ += encoding_.size() + 1;
+        objects_.push_back({encoding_, 0, {}});
         return objects_.size() - 1;
     }
 
-    uint64_t reserve(uint8_t containerType)
+    uint64_t reserve(uint8_t containerType, size_t references)
     {
+        sizeAtLeast_ += 2 + references;
         objects_.push_back({{}, containerType, {}});
         return objects_.size() - 1;
     }
 
+    bool tooLarge() const { return sizeAtLeast_ > maxSize_; }
+
+    bool shareLong_;
+    size_t maxSize_;
+    // At least the bytes of the list so far: the header and trailer, each object, and a byte for
+    // each reference and each object's offset.
+    uint64_t sizeAtLeast_ = kBinaryHeader.size() + kTrailerSize;
+    bool sharedLong_ = false;
+    ReadCost cost_;
+    std::vector<uint8_t> encoding_;  // the scalar being added
     std::vector<Object> objects_;
     std::map<std::vector<uint8_t>, uint64_t> shared_;
 };
@@ -489,9 +533,18 @@ KxValue readBinary(std::span<const uint8_t> bytes, std::string& problem)
     return {};
 }
 
-std::vector<uint8_t> writeBinary(const KxValue& value)
+std::vector<uint8_t> writeBinary(const KxValue& value, size_t maxSize)
 {
-    return BinaryWriter().write(value);
+    for (bool shareLong : {true, false}) {
+        BinaryWriter writer(shareLong, maxSize);
+        std::vector<uint8_t> bytes = writer.write(value);
+        if (!bytes.empty() && writer.cost().fits(bytes.size()))
+            return bytes;
+        // Written again without sharing, it would be no smaller, or the same.
+        if (bytes.empty() || !writer.sharedLong())
+            break;
+    }
+    return {};
 }
 
 } // namespace platform::plist

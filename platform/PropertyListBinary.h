@@ -11,8 +11,10 @@
 // the header and the trailer; sets read as arrays; null, UIDs and the other types have no
 // value and are refused, as are containers that hold themselves, nesting beyond
 // KxValue::kMaxDepth and anything beyond the read budget.
-// The writer shares an object among references only when it is a number, a date or a short
-// string or data equal in every byte, so what it writes reads within the budget.
+// The writer shares an object among the references to it when it is equal in every byte: a
+// number, a date, and strings and data of any length, so that repeats take a reference each.
+// When the list is then too small for the read budget to pay for what its references stand
+// for, it shares only short strings and data, each reference then paying its way.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +34,9 @@ bool isBinary(std::span<const uint8_t> bytes);
 // The list's value, or null with what is wrong in problem.
 KxValue readBinary(std::span<const uint8_t> bytes, std::string& problem);
 
-// The value as a binary list. It must hold no null and no date that is not a number.
-std::vector<uint8_t> writeBinary(const KxValue& value);
+// The value as a binary list that reads back: at most maxSize bytes and within the read budget
+// of its size; empty when neither sharing makes one. It must hold no null and no date that is
+// not a number.
+std::vector<uint8_t> writeBinary(const KxValue& value, size_t maxSize);
 
 } // namespace platform::plist

@@ -47,4 +47,20 @@ private:
     const char* problem_ = "";
 };
 
+// What reading a list back will spend of its budget, tallied by a writer value by value: the
+// same for either form, as both readers pay alike: the top value and each array element an
+// element, each dictionary entry an entry, and each key, string and data its bytes (a string's
+// in UTF-8).
+class ReadCost {
+public:
+    void element() { bytes_ += ReadBudget::kElementCost; }
+    void entry() { bytes_ += ReadBudget::kEntryCost; }
+    void contents(size_t bytes) { bytes_ += bytes; }
+    // Whether the budget of a list of listSize bytes pays for it all.
+    bool fits(size_t listSize) const { return ReadBudget(listSize).spend(bytes_); }
+
+private:
+    uint64_t bytes_ = 0;
+};
+
 } // namespace platform::plist

@@ -1,6 +1,8 @@
 #include "PropertyListXml.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -259,85 +261,231 @@ bool looksLikeUtf16(std::span<const uint8_t> bytes)
                                  (bytes[0] == '<' && bytes[1] == 0) || (bytes[0] == 0 && bytes[1] == '<'));
 }
 
-std::string characterProblem(const std::string& raw, const char* what)
-{
-    const std::string text = repairUtf8(raw);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto byte = uint8_t(text[i]);
-        if (byte == 0)
-            return std::string(what) + " holding a NUL";
-        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
-            return std::string(what) + " holding a control character";
-        if (text.compare(i, 3, "\xef\xbf\xbe") == 0 || text.compare(i, 3, "\xef\xbf\xbf") == 0)
-            return std::string(what) + " holding U+FFFE or U+FFFF";
-    }
-    return {};
-}
+// Bytes that a string's text cannot copy as they are: the characters XML escapes or has no place
+// for, and the lead bytes of what is not ASCII (checked as UTF-8 once, and U+FFFE and U+FFFF).
+constexpr std::array<bool, 256> kSpecialBytes = [] {
+    std::array<bool, 256> special{};
+    for (int byte = 0; byte < 256; ++byte)
+        special[size_t(byte)] = byte < 0x20 || byte >= 0x80 || byte == '&' || byte == '<' || byte == '>';
+    return special;
+}();
 
-void appendEscaped(std::string& out, const std::string& raw)
+// At least the bytes the value's XML takes at depth (its shortest tags, its strings, keys and
+// data as they are), counted until they pass limit: so XML far too large is known unwritten.
+uint64_t xmlSizeAtLeast(const KxValue& value, size_t depth, uint64_t limit)
 {
-    for (char c : repairUtf8(raw)) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        // Read as a line feed by readers that follow XML's line ends.
-        case '\r': out += "&#13;"; break;
-        default: out += c;
-        }
-    }
-}
-
-void write(std::string& out, const KxValue& value, int indent)
-{
-    out.append(size_t(indent), '\t');
+    uint64_t size = depth + 1;  // the indent and the line end
     switch (value.type()) {
-    case KxValue::Type::Bool: out += value.boolValue() ? "<true/>" : "<false/>"; break;
-    case KxValue::Type::Integer:
-        out += "<integer>";
-        out += value.unsignedValue() > uint64_t(std::numeric_limits<int64_t>::max()) ? std::to_string(value.unsignedValue())
-                                                                                      : std::to_string(value.integerValue());
-        out += "</integer>";
-        break;
-    case KxValue::Type::Real: out += "<real>" + formatXmlReal(value.doubleValue()) + "</real>"; break;
-    case KxValue::Type::String:
-        out += "<string>";
-        appendEscaped(out, value.stringValue());
-        out += "</string>";
-        break;
-    case KxValue::Type::Data: out += "<data>" + encodeBase64(value.dataValue()) + "</data>"; break;
-    case KxValue::Type::Date: out += "<date>" + formatXmlDate(value.dateValue()) + "</date>"; break;
+    case KxValue::Type::String: return size + 17 + value.stringValue().size();
+    case KxValue::Type::Data: return size + 13 + (value.dataValue().size() + 2) / 3 * 4;
     case KxValue::Type::Array:
-        if (value.size() == 0) {
-            out += "<array/>";
-            break;
-        }
-        out += "<array>\n";
-        for (const KxValue& element : value.arrayValue())
-            write(out, element, indent + 1);
-        out.append(size_t(indent), '\t');
-        out += "</array>";
+        for (auto element = value.arrayValue().begin(); element != value.arrayValue().end() && size <= limit; ++element)
+            size += xmlSizeAtLeast(*element, depth + 1, limit);
         break;
     case KxValue::Type::Dictionary:
-        if (value.size() == 0) {
-            out += "<dict/>";
+        for (auto entry = value.dictionaryValue().begin(); entry != value.dictionaryValue().end() && size <= limit;
+             ++entry)
+            size += depth + 13 + entry->first.size() + xmlSizeAtLeast(entry->second, depth + 1, limit);
+        break;
+    default: break;
+    }
+    return size + 7;  // the shortest element, <true/> or <dict/>
+}
+
+// Writes a value as XML in one pass, checking as it goes what the XML can hold: the first value
+// it cannot (exactly: a date's fraction of a second too), or the list passing its largest size,
+// ends the writing with what stopped it.
+class XmlWriter {
+public:
+    XmlWriter(bool exactly, size_t maxSize) : exactly_(exactly), maxSize_(maxSize) {}
+
+    std::vector<uint8_t> write(const KxValue& value, std::string& problem)
+    {
+        if (kHeader.size() + xmlSizeAtLeast(value, 0, maxSize_) > maxSize_)
+            return stop(problem, tooLarge());
+        append(kHeader);
+        cost_.element();
+        if (write(value, 0)) {
+            append("</plist>\n");
+            if (out_.size() > maxSize_)
+                return stop(problem, tooLarge());
+            if (!cost_.fits(out_.size()))
+                return stop(problem, "a list taking more memory to read than its size allows");
+            return std::move(out_);
+        }
+        return stop(problem, std::move(problem_));
+    }
+
+private:
+    std::vector<uint8_t> stop(std::string& problem, std::string why)
+    {
+        problem = std::move(why);
+        return {};
+    }
+    std::string tooLarge() const { return "a list of more than " + std::to_string(maxSize_) + " bytes"; }
+
+    bool fail(std::string problem)
+    {
+        problem_ = std::move(problem);
+        return false;
+    }
+
+    void append(std::string_view text) { out_.insert(out_.end(), text.begin(), text.end()); }
+    void indent(int depth) { out_.insert(out_.end(), size_t(depth), '\t'); }
+
+    bool write(const KxValue& value, int depth)
+    {
+        indent(depth);
+        switch (value.type()) {
+        case KxValue::Type::Bool: append(value.boolValue() ? "<true/>" : "<false/>"); break;
+        case KxValue::Type::Integer: {
+            char digits[24];
+            const std::to_chars_result end =
+                value.unsignedValue() > uint64_t(std::numeric_limits<int64_t>::max())
+                    ? std::to_chars(digits, digits + sizeof digits, value.unsignedValue())
+                    : std::to_chars(digits, digits + sizeof digits, value.integerValue());
+            append("<integer>");
+            append(std::string_view(digits, size_t(end.ptr - digits)));
+            append("</integer>");
             break;
         }
-        out += "<dict>\n";
-        for (const auto& [key, element] : value.dictionaryValue()) {
-            out.append(size_t(indent + 1), '\t');
-            out += "<key>";
-            appendEscaped(out, key);
-            out += "</key>\n";
-            write(out, element, indent + 1);
+        case KxValue::Type::Real:
+            append("<real>");
+            append(formatXmlReal(value.doubleValue()));
+            append("</real>");
+            break;
+        case KxValue::Type::String:
+            append("<string>");
+            if (!escaped(value.stringValue(), "a string"))
+                return false;
+            append("</string>");
+            break;
+        case KxValue::Type::Data:
+            cost_.contents(value.dataValue().size());
+            append("<data>");
+            append(encodeBase64(value.dataValue()));
+            append("</data>");
+            break;
+        case KxValue::Type::Date:
+            if (!date(value.dateValue()))
+                return false;
+            break;
+        case KxValue::Type::Array:
+            if (!array(value, depth))
+                return false;
+            break;
+        case KxValue::Type::Dictionary:
+            if (!dictionary(value, depth))
+                return false;
+            break;
+        case KxValue::Type::Null: break;
         }
-        out.append(size_t(indent), '\t');
-        out += "</dict>";
-        break;
-    case KxValue::Type::Null: break;
+        out_.push_back('\n');
+        return out_.size() <= maxSize_ || fail(tooLarge());
     }
-    out += '\n';
-}
+
+    bool array(const KxValue& value, int depth)
+    {
+        if (value.size() == 0) {
+            append("<array/>");
+            return true;
+        }
+        append("<array>\n");
+        for (const KxValue& element : value.arrayValue()) {
+            cost_.element();
+            if (!write(element, depth + 1))
+                return false;
+        }
+        indent(depth);
+        append("</array>");
+        return true;
+    }
+
+    bool dictionary(const KxValue& value, int depth)
+    {
+        if (value.size() == 0) {
+            append("<dict/>");
+            return true;
+        }
+        append("<dict>\n");
+        for (const auto& [key, element] : value.dictionaryValue()) {
+            indent(depth + 1);
+            append("<key>");
+            cost_.entry();
+            if (!escaped(key, "a key"))
+                return false;
+            append("</key>\n");
+            if (!write(element, depth + 1))
+                return false;
+        }
+        indent(depth);
+        append("</dict>");
+        return true;
+    }
+
+    bool date(double seconds)
+    {
+        const bool inYears = seconds >= kEarliestXmlDate && seconds < kEndOfXmlDates;
+        if (inYears && (!exactly_ || seconds == std::floor(seconds))) {
+            append("<date>");
+            append(formatXmlDate(seconds));
+            append("</date>");
+            return true;
+        }
+        char text[96];
+        std::snprintf(text, sizeof text, "the date %.17g%s", seconds, inYears ? " (its fraction of a second)" : "");
+        return fail(text);
+    }
+
+    // The text escaped, malformed UTF-8 as U+FFFD, paid for as the reader takes it; false on a
+    // character XML 1.0 has no place for (what names the text in the problem).
+    bool escaped(const std::string& raw, const char* what)
+    {
+        std::string_view text = raw;
+        std::string repaired;
+        bool checked = false;  // whether the text from its first byte past ASCII is UTF-8
+        for (size_t i = 0, run = 0;; ++i) {
+            while (i < text.size() && !kSpecialBytes[uint8_t(text[i])])
+                ++i;
+            out_.insert(out_.end(), text.begin() + long(run), text.begin() + long(i));
+            if (i == text.size())
+                break;
+            run = i + 1;
+            const auto byte = uint8_t(text[i]);
+            switch (byte) {
+            case '&': append("&amp;"); continue;
+            case '<': append("&lt;"); continue;
+            case '>': append("&gt;"); continue;
+            // Read as a line feed by readers that follow XML's line ends.
+            case '\r': append("&#13;"); continue;
+            case '\t':
+            case '\n': out_.push_back(byte); continue;
+            case 0: return fail(std::string(what) + " holding a NUL");
+            default: break;
+            }
+            if (byte < 0x20)
+                return fail(std::string(what) + " holding a control character");
+            // What is ASCII before a first byte past it is whole characters: the rest is
+            // repaired on its own as the whole would be.
+            if (!checked && !isValidUtf8(text.substr(i))) {
+                repaired = std::string(text.substr(0, i)) + repairUtf8(text.substr(i));
+                text = repaired;
+            }
+            checked = true;
+            if (byte == 0xef && (text.compare(i, 3, "\xef\xbf\xbe") == 0 || text.compare(i, 3, "\xef\xbf\xbf") == 0))
+                return fail(std::string(what) + " holding U+FFFE or U+FFFF");
+            out_.push_back(uint8_t(text[i]));
+        }
+        cost_.contents(text.size());
+        return true;
+    }
+
+    bool exactly_;
+    size_t maxSize_;
+    std::vector<uint8_t> out_;
+    std::string problem_;
+    ReadCost cost_;
+};
 
 } // namespace
 
@@ -361,42 +509,9 @@ KxValue readXml(std::span<const uint8_t> bytes, std::string& problem)
     return {};
 }
 
-std::string xmlCannotHold(const KxValue& value, bool exactly)
+std::vector<uint8_t> writeXml(const KxValue& value, bool exactly, size_t maxSize, std::string& problem)
 {
-    switch (value.type()) {
-    case KxValue::Type::String: return characterProblem(value.stringValue(), "a string");
-    case KxValue::Type::Date: {
-        const double seconds = value.dateValue();
-        if (seconds >= kEarliestXmlDate && seconds < kEndOfXmlDates && (!exactly || seconds == std::floor(seconds)))
-            return {};
-        char text[96];
-        std::snprintf(text, sizeof text, "the date %.17g%s", seconds,
-                      seconds >= kEarliestXmlDate && seconds < kEndOfXmlDates ? " (its fraction of a second)" : "");
-        return text;
-    }
-    case KxValue::Type::Array:
-        for (const KxValue& element : value.arrayValue())
-            if (std::string problem = xmlCannotHold(element, exactly); !problem.empty())
-                return problem;
-        return {};
-    case KxValue::Type::Dictionary:
-        for (const auto& [key, element] : value.dictionaryValue()) {
-            if (std::string problem = characterProblem(key, "a key"); !problem.empty())
-                return problem;
-            if (std::string problem = xmlCannotHold(element, exactly); !problem.empty())
-                return problem;
-        }
-        return {};
-    default: return {};
-    }
-}
-
-std::vector<uint8_t> writeXml(const KxValue& value)
-{
-    std::string out(kHeader);
-    write(out, value, 0);
-    out += "</plist>\n";
-    return std::vector<uint8_t>(out.begin(), out.end());
+    return XmlWriter(exactly, maxSize).write(value, problem);
 }
 
 } // namespace platform::plist

@@ -28,12 +28,12 @@ namespace platform::plist {
 // The list's value, or null with what is wrong in problem.
 KxValue readXml(std::span<const uint8_t> bytes, std::string& problem);
 
-// What of the value XML cannot spell (empty when it spells it all): a string or key holding
-// a character XML 1.0 has no place for, a date outside the years 1 to 9999, and, exactly, a
-// date with a fraction of a second, which XML drops.
-std::string xmlCannotHold(const KxValue& value, bool exactly);
-
-// The value as an XML list. It must hold no null and nothing XML cannot spell.
-std::vector<uint8_t> writeXml(const KxValue& value);
+// The value as an XML list, written and checked in one pass; empty, with what stops it in
+// problem, when XML cannot spell a value (a string or key holding a character XML 1.0 has no
+// place for, a date outside the years 1 to 9999 and, exactly, a date with a fraction of a
+// second, which XML drops) or the list would not read back: longer than maxSize bytes (a list
+// whose shortest tags and text pass it is not begun, and the writing stops once past it) or
+// beyond the read budget of its size. The value must hold no null.
+std::vector<uint8_t> writeXml(const KxValue& value, bool exactly, size_t maxSize, std::string& problem);
 
 } // namespace platform::plist

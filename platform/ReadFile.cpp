@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <utility>
 
 #include "KxLog.h"
@@ -14,6 +15,8 @@
 namespace platform {
 
 namespace {
+
+std::atomic<size_t> fileSizeLimit{kMaxFileSize};
 
 struct Fd {
     int fd = -1;
@@ -79,6 +82,16 @@ int openChecked(const std::string& path, FileAccess access, uint64_t& size, std:
 }
 
 } // namespace
+
+size_t maxFileSize()
+{
+    return fileSizeLimit;
+}
+
+void setMaxFileSize(size_t bytes)
+{
+    fileSizeLimit = bytes ? bytes : kMaxFileSize;
+}
 
 int openRegularFile(const std::string& path, uint64_t& size, FileAccess access)
 {

@@ -14,13 +14,18 @@ namespace platform {
 
 // The largest file a loader accepts by default: far above any texture or list we ship.
 inline constexpr size_t kMaxFileSize = size_t(256) << 20;
+// The largest file a loader accepts, and so the largest list a writer makes: kMaxFileSize
+// unless a test has set another, to show at a small size what happens past it (0 sets
+// kMaxFileSize back).
+size_t maxFileSize();
+void setMaxFileSize(size_t bytes);
 
 // Whose file a reader takes: any regular file the path leads to, or only a private one, where
 // a secret is kept: a regular file named by the path itself (never reached through a link),
 // owned by this user, mode 0600.
 enum class FileAccess { Shared, Private };
 
-std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize = kMaxFileSize,
+std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t maxSize = maxFileSize(),
                                              FileAccess access = FileAccess::Shared);
 // The same, logging nothing: why a file is refused, in a few words without the path, goes to
 // why, for a caller that tells it with more.

@@ -1,11 +1,13 @@
 // UserDefaults: the user's settings as typed values under string keys, kept in memory and
-// written by synchronize() as an XML property list, atomically, so a crash leaves the old or
-// the new settings and never a broken file. Safe to use from any thread.
+// written by synchronize() as a property list (XML, or binary where XML cannot hold them or would
+// not read back), atomically, so a crash leaves the old or the new settings and never a broken
+// file. Safe to use from any thread.
 //
 // The shared instance keeps its file in the config folder ("defaults.plist"). A file that
 // does not parse as a dictionary is kept aside (DamagedFile: "<file>.corrupt", told to its
-// observer), and the settings start empty. Settings that cannot be written stay pending in
-// memory, so the run goes on with them; the write failure handler hears of the first failure.
+// observer), and the settings start empty. Settings that cannot be written (the folder refuses
+// them, or no list of them would read back) stay pending in memory and leave the file as it was,
+// so the run goes on with them; the write failure handler hears of the first failure.
 #pragma once
 
 #include <functional>

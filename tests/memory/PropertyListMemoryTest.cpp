@@ -1,4 +1,5 @@
-// Reading a property list takes memory in proportion to the list, whatever its shape. Every
+// Reading a property list takes memory in proportion to the list, whatever its shape, and writing
+// one stops once it passes the largest list a loader takes. Every
 // allocation of this test binary goes through the counting operator new below, and the most
 // held at once while a list is read (the value made included) is what is measured.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "platform/KxValue.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PropertyListFixtures.h"
+#include "tests/support/ScopedMaxFileSize.h"
 
 namespace {
 
@@ -138,6 +140,33 @@ TEST(PropertyListMemory, ReadingTakesASmallMultipleOfTheListWhateverItsShape)
         // reader's own bookkeeping.
         EXPECT_LE(most, (KxValue::kReadBytesPerByte + 20) * c.list.size() + 2 * KxValue::kMinReadBudget)
             << most / c.list.size() << " bytes per byte of " << c.list.size();
+    }
+}
+
+// A list whose XML would pass the largest file a loader takes is not written, and trying takes
+// no more than a few times that limit: a list whose text alone passes it is not begun, and one
+// whose escapes make it pass stops there.
+TEST(PropertyListMemory, WritingStopsPastTheLargestList)
+{
+    const size_t limit = size_t(1) << 20;
+    const struct {
+        const char* name;
+        KxValue list;
+    } cases[] = {
+        {"100,000 strings of 100 letters", KxValue::Array(100000, std::string(100, 'n'))},
+        {"10,000 strings of 50 ampersands", KxValue::Array(10000, std::string(50, '&'))},
+    };
+    ScopedMaxFileSize lowered(limit);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture quiet;
+        held = 0;
+        mostHeld = 0;
+        counting = true;
+        const bool written = !c.list.toPropertyList(KxValue::Format::Xml).empty();
+        counting = false;
+        EXPECT_FALSE(written);
+        EXPECT_LE(uint64_t(mostHeld.load()), 4 * limit);
     }
 }
 

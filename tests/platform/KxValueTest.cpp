@@ -7,8 +7,10 @@
 
 #include "platform/KxAssert.h"
 #include "platform/KxValue.h"
+#include "platform/ReadFile.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PropertyListFixtures.h"
+#include "tests/support/ScopedMaxFileSize.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -112,15 +114,60 @@ TEST(KxValue, RoundTripsXmlAndBinary)
     }
 }
 
-// Reading takes no more than the read budget, and the densest binary the writer makes stays
-// within it: a one-byte reference per element to one shared 15-byte string. (That a list of
-// any length reads back is shown on the settings at start-up.)
+// Reading takes no more than the read budget, and the densest binary the writer makes of a list
+// of any size stays within it: a one-byte reference per element to one shared 15-byte string
+// (longer ones are shared where the budget pays for them). (That a list of any length reads
+// back is shown on the settings at start-up.)
 TEST(KxValue, TheDensestBinaryWrittenReadsBack)
 {
     const KxValue names = KxValue::Array(20000, std::string(15, 'n'));
     const std::vector<uint8_t> binary = names.toPropertyList(Format::Binary);
     EXPECT_LT(binary.size(), 21000u);
     EXPECT_EQ(KxValue::fromPropertyList(binary), names);
+}
+
+// What is written reads back. A list whose XML would pass the largest file a loader takes goes
+// into binary, each repeated string there once; where the references then stand for more than
+// the read budget of so small a list pays, long strings are written again for each; and where
+// no form reads back, nothing is written.
+TEST(KxValue, ListsAreWrittenOnlyInAFormThatReadsBack)
+{
+    const size_t small = 64 << 10;
+    const KxValue names = KxValue::Array(3000, std::string(24, 's'));
+    const KxValue longNames = KxValue::Array(30, std::string(100, 'l'));
+    const KxValue heldNul = KxValue::Array(2000, std::string(50, 'a') + '\0' + std::string(49, 'b'));
+    const KxValue spelled = KxValue::Array(2000, std::string(100, 'x'));
+    const struct {
+        const char* name;
+        size_t limit;
+        const KxValue& value;
+        Format format;
+        std::string form;  // the list's first bytes, empty when nothing is written
+        size_t atLeast;
+        size_t atMost;
+    } cases[] = {
+        {"XML past the limit: binary", small, names, Format::XmlOrBinary, "bplist00", 3000, 3200},
+        {"XML past the limit, as XML", small, names, Format::Xml, "", 0, 0},
+        {"long strings, shared", platform::kMaxFileSize, longNames, Format::Binary, "bplist00", 100, 250},
+        {"shared past the budget: written again", platform::kMaxFileSize, heldNul, Format::XmlOrBinary, "bplist00",
+         200000, 230000},
+        {"shared past the budget, again past the limit", small, heldNul, Format::XmlOrBinary, "", 0, 0},
+        {"shared past the budget, again past the limit, in binary", small, heldNul, Format::Binary, "", 0, 0},
+        {"XML within the limit", platform::kMaxFileSize, spelled, Format::XmlOrBinary, "<?xml", 200000, 300000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedMaxFileSize limit(c.limit);
+        LogCapture log;
+        const std::vector<uint8_t> bytes = c.value.toPropertyList(c.format);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + long(std::min(bytes.size(), c.form.size()))), c.form);
+        EXPECT_GE(bytes.size(), c.atLeast);
+        EXPECT_LE(bytes.size(), c.atMost);
+        if (bytes.empty())
+            EXPECT_FALSE(log.errors().empty());
+        else
+            EXPECT_EQ(KxValue::fromPropertyList(bytes), c.value);
+    }
 }
 
 TEST(KxValue, DatesKeepSecondsInXmlAndMicrosecondsInBinary)

@@ -15,6 +15,14 @@ std::string ref(size_t index)
     return bigEndian(index, 2);
 }
 
+std::string arrayOfReferences(size_t count, size_t index)
+{
+    std::string array = "\xaf\x12" + bigEndian(count, 4);
+    for (size_t i = 0; i < count; ++i)
+        array += ref(index);
+    return array;
+}
+
 namespace {
 
 std::string listWithOffsets(const std::string& objects, const std::vector<size_t>& offsets, int offsetSize)

@@ -13,6 +13,10 @@ std::string bigEndian(uint64_t value, int size);
 // A reference to object index in a list made by binaryList (two bytes).
 std::string ref(size_t index);
 
+// An array object referring count times to the object at index: its marker, a four-byte count
+// and the references.
+std::string arrayOfReferences(size_t count, size_t index);
+
 // A binary list of the given objects (each its marker and contents), the first on top:
 // header, objects, offset table, trailer; offsets and references two bytes wide.
 std::string binaryList(const std::vector<std::string>& objects);

@@ -52,6 +52,7 @@
 #include "platform/Image.h"
 #include "platform/RunLoop.h"
 #include "platform/Overlay.h"
+#include "platform/ReadFile.h"
 #include "platform/Screen.h"
 #include "platform/Surface.h"
 #include "platform/Thread.h"
@@ -59,6 +60,8 @@
 #include "tests/game/support/ScopedDebugLevel.h"
 #include "tests/support/HeldToPermissions.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PropertyListFixtures.h"
+#include "tests/support/ScopedMaxFileSize.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -154,6 +157,20 @@ struct StartupTest : testing::Test {
         const int status = runner.status();
         purgeAll();
         return status;
+    }
+
+    // Starts the game twice: each start reads the settings file without an error, and the
+    // settings folder holds that file alone.
+    void startTwiceSettingNothingAside()
+    {
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            LogCapture log;
+            ASSERT_EQ(play("wait 0.5\n"), 0);
+            EXPECT_FALSE(log.hasError("Property list"));
+            for (const auto& entry : std::filesystem::directory_iterator(config.path()))
+                EXPECT_EQ(entry.path().filename(), platform::UserDefaults::kFileName);
+        }
     }
 };
 
@@ -292,17 +309,67 @@ TEST_F(StartupTest, ALargeSettingsFileSurvivesTwoStarts)
     KxValue settings;
     settings.set("kept", KxValue::Array(262142, true));
     ASSERT_TRUE(settings.writeToFile(file));
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE(start);
-        LogCapture log;
-        ASSERT_EQ(play("wait 0.5\n"), 0);
-        EXPECT_FALSE(log.hasError("Property list"));
-        for (const auto& entry : std::filesystem::directory_iterator(config.path()))
-            EXPECT_EQ(entry.path().filename(), platform::UserDefaults::kFileName);
-    }
+    startTwiceSettingNothingAside();
     const KxValue saved = KxValue::fromPropertyListFile(file);
     EXPECT_EQ(saved["kept"].size(), 262142u);
     EXPECT_TRUE(saved[Settings::kSkipCount].isInteger());
+}
+
+// The largest file a loader takes, lowered from 256 MiB (above every resource the game loads),
+// so that settings past it stay small.
+constexpr size_t kLoweredFileLimit = size_t(2) << 20;
+
+// Settings of 60,000 references to one 24-character string, whose XML would pass the largest
+// file a loader takes, are saved at exit in binary, and read at the next start: nothing is set
+// aside.
+TEST_F(StartupTest, SettingsWhoseXmlWouldPassTheFileLimitSurviveTwoStarts)
+{
+    const std::string file = config.file(platform::UserDefaults::kFileName);
+    KxValue settings;
+    settings.set("kept", KxValue::Array(60000, std::string(24, 'k')));
+    ASSERT_GT(settings.toPropertyList(KxValue::Format::Xml).size(), kLoweredFileLimit);
+    ScopedMaxFileSize lowered(kLoweredFileLimit);
+    ASSERT_TRUE(settings.writeToFile(file));
+    startTwiceSettingNothingAside();
+    const std::optional<std::vector<uint8_t>> bytes = platform::readFile(file);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + 8), "bplist00");
+    const KxValue saved = KxValue::fromPropertyList(*bytes);
+    EXPECT_EQ(saved["kept"], settings["kept"]);
+    EXPECT_TRUE(saved[Settings::kSkipCount].isInteger());
+}
+
+// Settings of which no list reads back are not saved: the player's file, 25,000 two-byte
+// references to one 100-character string, stays as it was, and each start says so once. Shared,
+// the references take more memory to read than a list of their size may; each written again,
+// the list passes the largest file a loader takes, and so would its XML.
+TEST_F(StartupTest, SettingsOfWhichNoListReadsBackAreSaidNotSavedAndTheFileKept)
+{
+    const std::string file = config.file(platform::UserDefaults::kFileName);
+    const std::string list =
+        fixtures::binaryList({"\xd1" + fixtures::ref(1) + fixtures::ref(3), "\x54kept",
+                              "\x5f\x10\x64" + std::string(100, 'k'), fixtures::arrayOfReferences(25000, 2)});
+    std::ofstream(file, std::ios::binary) << list;
+    ScopedMaxFileSize lowered(kLoweredFileLimit);
+    const std::string message = "Your settings cannot be saved in " + PlayerFileAlert::shownFolder(config.path()) +
+                                ". You can play on, but changes to them will be lost when the game ends.";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        probes = {{0.8, [&] {
+                       const auto alerts = platform::AlertView::visibleAlerts();
+                       ASSERT_EQ(alerts.size(), 1u);
+                       EXPECT_EQ(alerts[0]->title(), PlayerFileAlert::kSettingsUnsavedTitle);
+                       EXPECT_EQ(alerts[0]->message(), message);
+                       EXPECT_EQ(platform::UserDefaults::standardUserDefaults().objectForKey("kept").size(), 25000u);
+                       alerts[0]->clickButton(0);
+                   }}};
+        LogCapture log;
+        ASSERT_EQ(play("wait 1\n"), 0);
+        EXPECT_TRUE(log.hasError("no list of it reads back"));
+        std::ifstream kept(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), list);
+        EXPECT_FALSE(std::filesystem::exists(file + ".corrupt"));
+    }
 }
 
 // The alert says why the file could not be read, as the log line that names the file does.

@@ -16,6 +16,7 @@
 #include "tests/support/HeldToPermissions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PropertyListFixtures.h"
+#include "tests/support/ScopedMaxFileSize.h"
 #include "tests/support/TempDir.h"
 #include "game/app/PlayerFileAlert.h"
 #include "game/app/QuorbitPrototypeAppDelegate.h"
@@ -492,6 +493,37 @@ TEST_F(FileReaderTest, FilesHoldingWhatXmlCannotSpellSaveWholeAfterAWin)
     EXPECT_EQ(settings["when"], when);
     platform::UserDefaults::resetStandardUserDefaults();
     platform::setConfigFolder("");
+}
+
+// Progress of which no list reads back is not saved: the player's file (its level01 and 20,000
+// two-byte references to one 100-character string) stays as it was, the player is told, and the
+// win counts in memory. Shared, the references take more memory to read than a list of their
+// size may; each written again, the list passes the largest file a loader takes (lowered to
+// 1 MiB), and so would its XML.
+TEST_F(FileReaderTest, ProgressOfWhichNoListReadsBackIsSaidNotSavedAndTheFileKept)
+{
+    using fixtures::ref;
+    shipPack(makePack("1", 10));
+    const std::string list = fixtures::binaryList({
+        "\xd3" + ref(1) + ref(2) + ref(3) + ref(4) + ref(11) + ref(5),
+        "\x5cinnerVersion", "\x54kept", "\x56levels", "\x51" "1",
+        "\xd1" + ref(6) + ref(7), "\x57level01", "\xd1" + ref(8) + ref(9), "\x56status", "\x10\x01",
+        "\x5f\x10\x64" + std::string(100, 'k'), fixtures::arrayOfReferences(20000, 10),
+    });
+    std::ofstream(progressPath(), std::ios::binary) << list;
+    ScopedMaxFileSize lowered(size_t(1) << 20);
+    gData::getSingleton()->setCurrLevel(1);
+    LogCapture log;
+    win(1, 10);
+    EXPECT_TRUE(log.hasError("no list of it reads back"));
+    EXPECT_EQ(reader().fetchStatusForCurrentLevel(1), progress::kCompleted);
+    std::ifstream kept(progressPath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), list);
+    const auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), PlayerFileAlert::kProgressUnsavedTitle);
+    EXPECT_EQ(alerts[0]->message(), "Your progress cannot be saved in " + PlayerFileAlert::shownFolder(documents_.path()) +
+                                        ". You can play on, but it will be lost when the game ends.");
 }
 
 // The documents folder may be shared with the user's own files and other programs': only the
