@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -22,7 +24,9 @@ void* allocateHugePageBlock(size_t length);
 void releaseHugePageBlock(void* block, size_t length);
 
 // The allocator of the loading's buffers: a block of a huge page or more is a mapping of its
-// own (allocateHugePageBlock), a smaller one comes from the heap as usual.
+// own (allocateHugePageBlock), a smaller one comes from the heap as usual. Elements made
+// without a value are left uninitialised (a container's resize does not clear what the loading
+// writes over at once); made with one, they take it.
 template <class T>
 struct HugePageAllocator {
     using value_type = T;
@@ -53,13 +57,25 @@ struct HugePageAllocator {
     }
 
     template <class U>
+    void construct(U* pointer) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(pointer)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* pointer, Args&&... args)
+    {
+        ::new (static_cast<void*>(pointer)) U(std::forward<Args>(args)...);
+    }
+
+    template <class U>
     bool operator==(const HugePageAllocator<U>&) const noexcept
     {
         return true;
     }
 };
 
-// A loading buffer of bytes: a huge-page mapping of its own once it is large.
+// A loading buffer of bytes: a huge-page mapping of its own once it is large. Bytes it grows
+// by are not cleared: only what was written into them may be read.
 using HugePageBuffer = std::vector<uint8_t, HugePageAllocator<uint8_t>>;
 
 } // namespace platform

@@ -41,6 +41,8 @@ const char* notRegular(mode_t mode)
     return "not a regular file";
 }
 
+std::atomic<FileOpenObserver> openObserver{nullptr};
+
 // The file opened for reading and its size, or -1 and why not. Only a regular file is opened:
 // opening a pipe would wait for a writer, and a device may act on being opened. The open
 // itself does not wait either, should the file be swapped for a pipe in between.
@@ -61,6 +63,8 @@ int openChecked(const std::string& path, FileAccess access, uint64_t& size, std:
         why = notRegular(info.st_mode);
         return -1;
     }
+    if (const FileOpenObserver observer = openObserver.load())
+        observer(path);
     Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (isPrivate ? O_NOFOLLOW : 0))};
     if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
         why = std::strerror(errno);
@@ -91,6 +95,11 @@ size_t maxFileSize()
 void setMaxFileSize(size_t bytes)
 {
     fileSizeLimit = bytes ? bytes : kMaxFileSize;
+}
+
+FileOpenObserver setFileOpenObserver(FileOpenObserver observer)
+{
+    return openObserver.exchange(observer);
 }
 
 int openRegularFile(const std::string& path, uint64_t& size, FileAccess access)

@@ -41,4 +41,10 @@ int openRegularFile(const std::string& path, uint64_t& size, FileAccess access =
 // when it would read it.
 std::string whyUnreadable(const std::string& path);
 
+// Tests count the files these readers open: the observer gets the path of every file opened
+// here (readFile, openRegularFile and whyUnreadable alike), on the opening thread. Null: none.
+// Returns the observer it replaces.
+using FileOpenObserver = void (*)(const std::string& path);
+FileOpenObserver setFileOpenObserver(FileOpenObserver observer);
+
 } // namespace platform

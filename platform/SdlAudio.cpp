@@ -14,6 +14,9 @@ namespace platform {
 namespace {
 
 constexpr int kChannels = 16;
+// Frames the mixer hands the device at a time: at the mixer's rate, as short a delay before a
+// sound is heard as the usual 1,024 frames at 44.1 kHz.
+constexpr int kMixerFrames = 512;
 
 bool readable(const std::string& path)
 {
@@ -156,7 +159,7 @@ SdlAudio::SdlAudio()
         return;
     }
     subsystem_ = true;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, 2, kMixerFrames) != 0) {
         KXLOGERROR("No audio device (%s): the game runs silent", Mix_GetError());
         return;
     }

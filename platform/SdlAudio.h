@@ -21,6 +21,10 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // The mixer runs at the rate the game's sounds are made at (tools/assetgen), so that
+    // nothing is resampled as a sound loads or the music plays; its output is stereo.
+    static constexpr int kMixerRate = 22050;
+
     // False when the device could not be opened and everything plays as silence.
     bool hasDevice() const { return device_; }
 

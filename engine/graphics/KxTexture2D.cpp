@@ -95,22 +95,27 @@ bool KxTexture2D::initWithImage(const platform::Image& image)
                                     format == kKxTexture2DPixelFormat_RGBA4444 ||
                                     format == kKxTexture2DPixelFormat_RGB5A1);
 
-    // The picture in the top-left corner of the padded buffer, row 0 its top row. A loading
-    // buffer: huge pages of its own once it is large.
-    platform::HugePageBuffer padded(size_t(width) * height * 4, 0);
+    // The picture in the top-left corner of the padded buffer, row 0 its top row, the padding
+    // transparent black. A loading buffer: huge pages of its own once it is large, not cleared
+    // first, since every byte of it is written here.
+    const size_t rowLength = size_t(width) * 4;
+    const size_t imageRowLength = size_t(imageWidth) * 4;
+    platform::HugePageBuffer padded(rowLength * height);
     const uint8_t* source = image.pixels().data();
     for (uint32_t y = 0; y < imageHeight; ++y) {
-        uint8_t* row = &padded[size_t(y) * width * 4];
-        std::memcpy(row, source + size_t(y) * imageWidth * 4, size_t(imageWidth) * 4);
+        uint8_t* row = padded.data() + size_t(y) * rowLength;
+        std::memcpy(row, source + size_t(y) * imageRowLength, imageRowLength);
+        std::memset(row + imageRowLength, 0, rowLength - imageRowLength);
         for (uint32_t x = 0; x < imageWidth; ++x) {
             uint8_t* p = row + 4 * x;
             if (!hasAlpha)
                 p[3] = 255;
-            else if (premultiply)
+            else if (premultiply && p[3] != 255) // an opaque pixel is premultiplied as it is
                 for (int c = 0; c < 3; ++c)
                     p[c] = uint8_t((p[c] * p[3] + 127) / 255);
         }
     }
+    std::memset(padded.data() + size_t(imageHeight) * rowLength, 0, size_t(height - imageHeight) * rowLength);
     const KxSize contentSize{float(imageWidth), float(imageHeight)};
     bool uploaded = false;
     if (format == kKxTexture2DPixelFormat_RGBA8888) {

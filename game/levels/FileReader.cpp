@@ -8,7 +8,6 @@
 #include "LevelExport.h"
 #include "LevelSavePanel.h"
 #include "PackFormat.h"
-#include "PackResource.h"
 #include "ProgressFile.h"
 #include "game/app/PlayerFileAlert.h"
 #include "game/core/Board.h"
@@ -116,9 +115,14 @@ int FileReader::calculatePackCount() const
     return int(packResourceFiles().size());
 }
 
-KxValue FileReader::fetchPack(int pack) const
+const KxValue& FileReader::fetchPack(int pack) const
 {
-    return readPackResource(packResourceName(pack));
+    return fetchPackResource(packResourceName(pack));
+}
+
+const KxValue& FileReader::fetchPackResource(const std::string& name) const
+{
+    return packs_.pack(name);
 }
 
 std::string FileReader::fetchOnDevicePackFilename(int pack) const
@@ -165,7 +169,7 @@ void FileReader::storeProgress(const std::string& path, const KxValue& progress)
 
 KxValue FileReader::performNecessaryUpdates(int pack)
 {
-    const KxValue packResource = fetchPack(pack);
+    const KxValue& packResource = fetchPack(pack);
     const KxValue& packLevels = packResource["levels"];
     if (!packLevels.isDictionary()) {
         KXLOG("%s", kNoLevels);
@@ -288,7 +292,7 @@ bool FileReader::resetProgressFiles()
     for (const std::string& name : packResourceFiles()) {
         KXLOG("found %s", name.c_str());
         KXLOG("i == %d", n);
-        const KxValue packResource = fetchPack(n);
+        const KxValue& packResource = fetchPack(n);
         if (!packResource["levels"].isDictionary()) {
             KXLOG("%s", kNoLevels);
             return false;

@@ -2,7 +2,8 @@
 // files in the user's document folder. It makes a pack's progress file on first use, rebuilds
 // it when a newer pack ships, records won and skipped levels, answers the screens' questions
 // about the current level (gData's currPack and currLevel) and gives the completion numbers.
-// Nothing is cached: every question reads the file afresh.
+// A pack is read once in a run and kept (PackResource); every question about progress reads
+// its file afresh.
 //
 // Progress files are always written atomically. A progress file that is missing is made anew
 // from the pack; one that is there but cannot be read or is damaged is first kept aside under
@@ -18,6 +19,7 @@
 #include <map>
 #include <string>
 
+#include "PackResource.h"
 #include "game/widgets/TextField.h"
 #include "platform/KxObject.h"
 #include "platform/KxRef.h"
@@ -46,8 +48,11 @@ public:
     // The number of the application's property-list resources whose name begins with "pack".
     int calculatePackCount() const;
     // The pack resource "pack%d", null (logged) when missing or unreadable; one that is no
-    // usable pack is reported (PackResource).
-    KxValue fetchPack(int pack) const;
+    // usable pack is reported when first read (PackResource). Read once, kept until the
+    // shared instance is purged.
+    const KxValue& fetchPack(int pack) const;
+    // The same for the resource name.plist.
+    const KxValue& fetchPackResource(const std::string& name) const;
     // The pack's "info" / "filename", "" when there is none.
     std::string fetchOnDevicePackFilename(int pack) const;
     // The pack's progress dictionary as on disk (or as kept for the run when it could not be
@@ -146,6 +151,8 @@ private:
     // Writes the progress to path, or keeps it for the run when it cannot be written.
     void storeProgress(const std::string& path, const KxValue& progress);
 
+    // The packs read in this run.
+    mutable PackResources packs_;
     // Progress that could not be written, by path.
     std::map<std::string, KxValue> unsaved_;
     bool toldUnsaved_ = false;

@@ -4,7 +4,6 @@
 
 #include "FileReader.h"
 #include "PackFormat.h"
-#include "PackResource.h"
 #include "game/core/Board.h"
 #include "game/core/DebugLevel.h"
 #include "game/core/GameLayer.h"
@@ -45,7 +44,7 @@ void LevelLoader::purgeInstance()
 
 void LevelLoader::loadPackFromPlist(const std::string& name, int forLevel)
 {
-    const KxValue packResource = readPackResource(name);
+    const KxValue& packResource = FileReader::getSingleton()->fetchPackResource(name);
     if (!packResource.isDictionary()) {
         KXLOG("A co to ? pusta plista ?");
         return;

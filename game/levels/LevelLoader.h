@@ -18,6 +18,7 @@ public:
     // Level n (at least 1) of the resource name.plist; the collected stars are those of
     // level n of gData's current pack. Nothing is loaded when the resource, its levels, the
     // level or its blocks are missing; a resource that is no usable pack is reported
-    // (PackResource).
+    // when first read. The pack is read through the progress-file reader, which keeps it
+    // (FileReader::fetchPackResource).
     void loadPackFromPlist(const std::string& name, int forLevel);
 };

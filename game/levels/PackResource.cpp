@@ -23,15 +23,18 @@ std::string problemOf(const KxValue& packResource)
 
 } // namespace
 
-KxValue readPackResource(const std::string& name)
+const KxValue& PackResources::pack(const std::string& name)
 {
+    static const KxValue kNone;
     const std::string path = platform::Bundle::mainBundle().pathForResource(name, "plist");
     if (path.empty()) {
         KXLOGERROR("Level pack %s is not among the resources", name.c_str());
-        return {};
+        return kNone;
     }
+    if (const auto kept = read_.find(path); kept != read_.end())
+        return kept->second;
     KxLogCapture loadErrors;
-    KxValue packResource = KxValue::fromPropertyListFile(path);
+    const KxValue& packResource = read_.emplace(path, KxValue::fromPropertyListFile(path)).first->second;
     const std::string problem = problemOf(packResource);
     if (problem.empty())
         return packResource;

@@ -91,7 +91,7 @@ void LevelSelectionLayer::onEnter()
     prepareRows();
 
     FileReader* reader = FileReader::getSingleton();
-    const KxValue packResource = reader->fetchPack(pack);
+    const KxValue& packResource = reader->fetchPack(pack);
     if (!packResource.isDictionary()) {
         KXLOG("A co to ? pusta plista ?");
         data->hideSpinner();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -21,7 +23,7 @@ namespace {
 // A mono 16-bit PCM wave of a quiet tone.
 void writeWave(const std::string& path, double seconds)
 {
-    const uint32_t rate = 22050;
+    const uint32_t rate = SdlAudio::kMixerRate;
     const uint32_t samples = uint32_t(rate * seconds);
     const uint32_t dataSize = samples * 2;
     std::ofstream out(path, std::ios::binary);
@@ -151,6 +153,13 @@ TEST(SdlAudio, PlaysWavesOnTheDummyDevice)
     writeJunk(dir.file("junk.wav"));
     SdlAudio audio;
     ASSERT_TRUE(audio.hasDevice());
+    // The mixer runs at the sounds' rate, so that loading one resamples nothing.
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    EXPECT_EQ(rate, SdlAudio::kMixerRate);
+    EXPECT_EQ(channels, 2);
 
     SoundId id = 0;
     ASSERT_EQ(audio.createSystemSound(dir.file("tone.wav"), &id), 0);

@@ -12,6 +12,7 @@
 
 #include "engine/graphics/KxPVRData.h"
 #include "platform/Bundle.h"
+#include "platform/SdlAudio.h"
 #include "engine/support/KxZipUtils.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,7 @@ TEST_F(AssetgenResources, SoundsAreShortMonoWavesAndTheMusicIsALoop) {
     ASSERT_TRUE(info) << sound.file;
     EXPECT_EQ(info->channels, 1);
     EXPECT_EQ(info->bitsPerSample, 16);
+    EXPECT_EQ(info->sampleRate, platform::SdlAudio::kMixerRate) << sound.file << " would be resampled as it loads";
     const double seconds = static_cast<double>(info->frames) / info->sampleRate;
     // The samples close the file: a loop must join its end to its start, an effect end in silence.
     ASSERT_GE(info->frames, 1u);

@@ -9,6 +9,8 @@
 
 namespace assetgen {
 
+// The rate the game's mixer runs at (platform::SdlAudio::kMixerRate): played as made, a sound
+// is not resampled when the game loads it.
 inline constexpr int kSampleRate = 22050;
 
 // The voice of the catalogue's sound kind ("music", "collision", ...); empty for an unknown kind.

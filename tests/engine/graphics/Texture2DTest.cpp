@@ -69,6 +69,43 @@ TEST_F(Texture2D, ImagesArePaddedToPowersOfTwo)
     expectNear(pixelFromBottom(60, 61), {0, 0, 0, 255});
 }
 
+// The padding is transparent black (a filtered edge blends with nothing else), and the opaque
+// pixels of a picture with alpha stay as they are while the others are premultiplied.
+TEST_F(Texture2D, ThePaddingIsTransparentAndOpaquePixelsKeepTheirColour)
+{
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 5 * 3; ++i) {
+        const std::vector<uint8_t> pixel = i % 2 ? std::vector<uint8_t>{200, 100, 50, 255}
+                                                 : std::vector<uint8_t>{200, 100, 50, 102};
+        pixels.insert(pixels.end(), pixel.begin(), pixel.end());
+    }
+    auto texture = textureOf(platform::Image(5, 3, std::move(pixels), true));
+    ASSERT_TRUE(texture);
+    ASSERT_EQ(texture->pixelsWide(), 8u);
+    ASSERT_EQ(texture->pixelsHigh(), 4u);
+    // The whole texture, padding and all, over red: each texel six pixels wide and high.
+    texture->setMaxS(1);
+    texture->setMaxT(1);
+    clear(255, 0, 0);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    texture->setAliasTexParameters();
+    glDisableClientState(GL_COLOR_ARRAY);
+    texture->drawInRect(KxRectMake(0, 0, 48, 24));
+    glEnableClientState(GL_COLOR_ARRAY);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE(testing::Message() << "texel " << x << ", " << y);
+            // Texture row 0, the picture's top row, is drawn at the top.
+            const Rgba drawn = pixelFromBottom(x * 6 + 3, (3 - y) * 6 + 3);
+            if (x >= 5 || y >= 3)
+                expectNear(drawn, {255, 0, 0, 255});
+            else if ((y * 5 + x) % 2)
+                expectNear(drawn, {200, 100, 50, 255});
+            else
+                expectNear(drawn, {80 + 153, 40, 20, 255});
+        }
+}
+
 TEST_F(Texture2D, OpaqueImagesGetFullAlphaWithoutPremultiplying)
 {
     auto texture = textureOf(solidImage(8, 8, {0, 0, 200, 0}, false));

@@ -31,6 +31,8 @@
 #include "game/core/blocks/BlockType.h"
 #include "game/core/gData.h"
 #include "game/levels/FileReader.h"
+#include "game/levels/PackFormat.h"
+#include "game/levels/ProgressFile.h"
 #include "game/online/FacebookHandler.h"
 #include "game/online/GameCenterHandler.h"
 #include "game/online/NewsHandler.h"
@@ -58,6 +60,7 @@
 #include "platform/Thread.h"
 #include "platform/UserDefaults.h"
 #include "tests/game/support/ScopedDebugLevel.h"
+#include "tests/support/FileOpenCounter.h"
 #include "tests/support/HeldToPermissions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PropertyListFixtures.h"
@@ -709,4 +712,28 @@ TEST_F(StartupTest, AViewOverThePausedGameShowsInTheFrameAfterTheClick)
     ASSERT_TRUE(clickedAt) << "no achievements view";
     ASSERT_TRUE(drawnAt);
     EXPECT_EQ(*drawnAt, *clickedAt);
+}
+
+// A short game (the menu, the pack list, the first level of the first pack won, back to its
+// level list) opens each level pack once to read it, beside the check of the resources the
+// program makes before it starts (made here as the program makes it).
+TEST_F(StartupTest, AShortGameReadsEachLevelPackOnce)
+{
+    FileOpenCounter counter;
+    ASSERT_EQ(platform::Bundle::mainBundle().missingContents(), "");
+    // Level 1 of the first pack: its tutorial page goes, then up and right reach the exit.
+    ASSERT_EQ(play("wait 1\nexpect-scene MenuScene\ntap 392 170\nwait 0.5\nexpect-scene PackSelectionScene\n"
+                   "tap 240 285\nwait 0.5\nexpect-scene LevelSelectionScene\ntap 240 266\nwait 1.5\n"
+                   "expect-scene GameScene\ntap 320 90\nwait 0.5\nswipe up\nwait 1\nswipe right\nwait 6\n"
+                   "tap 160 90\nwait 0.5\nexpect-scene LevelSelectionScene\n"),
+              0);
+    const KxValue progress = KxValue::fromPropertyListFile(documents.file("pack0.plist"));
+    EXPECT_EQ(pack::intOf(progress["levels"]["level01"], "status"), progress::kCompleted);
+    EXPECT_EQ(pack::intOf(progress["levels"]["level02"], "status"), progress::kNew);
+
+    for (int n = 0; n < 9; ++n) {
+        const std::string pack = platform::Bundle::mainBundle().pathForResource("pack" + std::to_string(n), "plist");
+        ASSERT_FALSE(pack.empty()) << n;
+        EXPECT_EQ(counter.opens(pack), 2) << pack;
+    }
 }

@@ -13,6 +13,7 @@
 
 #include "engine/support/KxResourceFailure.h"
 #include "tests/game/support/DamagedFileAlerts.h"
+#include "tests/support/FileOpenCounter.h"
 #include "tests/support/HeldToPermissions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PropertyListFixtures.h"
@@ -79,9 +80,11 @@ protected:
         platform::Overlay::purgeShared();
     }
 
+    // A pack ships with a new start of the game: a run keeps the packs it has read.
     void shipPack(const KxValue& pack, int number = 0)
     {
         ASSERT_TRUE(pack.writeToFile(resources_.file("pack" + std::to_string(number) + ".plist")));
+        FileReader::purgeSingleton();
     }
     FileReader& reader() { return *FileReader::getSingleton(); }
     std::string progressPath() const { return documents_.file("pack0.save"); }
@@ -208,6 +211,31 @@ TEST_F(FileReaderTest, NewerPackVersionRebuildsKeepingProgress)
     EXPECT_EQ(pack::intOf(level(3)["stars"]["star02"], "myState"), 0);
     EXPECT_EQ(pack::intOf(level(11), "status"), 0);
     EXPECT_EQ(pack::intOf(level(11), "best moves"), 0);
+}
+
+// Whatever is asked of it, a pack is read once in a run and kept until the reader is purged
+// (the next run); a missing pack is looked for again at the next ask.
+TEST_F(FileReaderTest, APackIsReadOnceARun)
+{
+    shipPack(makePack("1", 10));
+    const std::string path = resources_.file("pack0.plist");
+    FileOpenCounter counter;
+    reader().performNecessaryUpdates(0);
+    win(1, 12);
+    EXPECT_EQ(reader().fetchOnDevicePackFilename(0), "pack0.save");
+    EXPECT_EQ(reader().fetchStatusForCurrentLevel(2), 1);
+    EXPECT_EQ(counter.opens(path), 1);
+
+    ASSERT_TRUE(makePack("2", 3).writeToFile(path));
+    EXPECT_EQ(reader().fetchPack(0)["levels"].size(), 10u) << "changed under the running game";
+    FileReader::purgeSingleton();
+    EXPECT_EQ(reader().fetchPack(0)["levels"].size(), 3u);
+    EXPECT_EQ(counter.opens(path), 2);
+
+    LogCapture log;
+    EXPECT_TRUE(reader().fetchPack(1).isNull());
+    ASSERT_TRUE(makePack("1", 2).writeToFile(resources_.file("pack1.plist")));
+    EXPECT_EQ(reader().fetchPack(1)["levels"].size(), 2u);
 }
 
 TEST_F(FileReaderTest, TheSameVersionIsReturnedUnwritten)
@@ -360,9 +388,11 @@ TEST_F(FileReaderTest, APackFileThatIsNoPackIsReportedAsAnUnusableResource)
         unusablePacks.clear();
         std::ofstream(resources_.file("pack0.plist"), std::ios::binary)
             .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        FileReader::purgeSingleton();
         LogCapture log;
         reader().fetchPack(0);
-        ASSERT_EQ(unusablePacks.size(), 1u);
+        reader().fetchPack(0);
+        ASSERT_EQ(unusablePacks.size(), 1u) << "reported when first read";
         EXPECT_EQ(unusablePacks[0].first, resources_.file("pack0.plist"));
         EXPECT_NE(unusablePacks[0].second.find(c.reason), std::string::npos) << unusablePacks[0].second;
     }
@@ -376,6 +406,7 @@ TEST_F(FileReaderTest, APackFileThatIsNoPackIsReportedAsAnUnusableResource)
         SCOPED_TRACE(reason);
         std::filesystem::remove(pack);
         make();
+        FileReader::purgeSingleton();
         unusablePacks.clear();
         LogCapture log;
         reader().fetchPack(0);
@@ -387,6 +418,7 @@ TEST_F(FileReaderTest, APackFileThatIsNoPackIsReportedAsAnUnusableResource)
     shipPack(makePack("1", 1));
     EXPECT_EQ(reader().fetchPack(0)["info"]["filename"].stringValue(), "pack0.save");
     std::filesystem::remove(resources_.file("pack0.plist"));
+    FileReader::purgeSingleton();
     LogCapture log;
     EXPECT_TRUE(reader().fetchPack(0).isNull());
     EXPECT_TRUE(unusablePacks.empty());

@@ -38,6 +38,8 @@ protected:
         KxValue pack = KxValue::Dictionary{
             {"info", KxValue::Dictionary{{"filename", "pack0.save"}, {"version", "1"}}}, {"levels", levels}};
         ASSERT_TRUE(pack.writeToFile(resources_.file("pack0.plist")));
+        // A pack ships with a new start of the game: a run keeps the packs it has read.
+        FileReader::purgeSingleton();
     }
     // Level of pack 0 through the play layer, as the screens load it.
     void load(int level)
