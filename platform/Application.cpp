@@ -88,6 +88,10 @@ int Application::run(ApplicationDelegate& delegate)
         return 1;
 
     TerminationSignals signals;
+    // Asked to end before it launched (while the display opened, or before run() under the
+    // caller's own TerminationSignals): nothing was begun that would have to be ended.
+    if (TerminationSignals::requested())
+        return 0;
     delegate_ = &delegate;
     lifeCycle_ = std::make_unique<LifeCycle>(*this, delegate);
     eventTimer_ = loop.scheduleTimer(kEventInterval, true, [this](Timer&) { pumpEvents(); });

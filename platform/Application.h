@@ -6,7 +6,9 @@
 // shows a finished frame (present()), touches through touchInput(), and the main run loop
 // for its frame timer. With --frames N the application terminates after the Nth presented
 // frame. SIGINT, SIGTERM and SIGHUP terminate it as closing the window does; a second one ends
-// the process at once (TerminationSignals).
+// the process at once (TerminationSignals). One that came before it launched (while the
+// display opened, or earlier under a TerminationSignals of the caller's) ends the run before
+// the launch.
 //
 // Main thread only. One application at a time.
 #pragma once
@@ -49,7 +51,8 @@ public:
     LifeCycle::State state() const { return lifeCycle_ ? lifeCycle_->state() : LifeCycle::State::NotRunning; }
 
     // Sets up the folders (clearing the temporary files of saves a kill cut short), the
-    // screen scale and the display; launches; runs the main run loop until termination;
+    // screen scale and the display; launches (unless asked to end already); runs the main
+    // run loop until termination;
     // then stops the worker threads (Thread::stopDetachedThreads: transfers in
     // flight give up; at most a second), so that none runs on while the program exits; when
     // some do (logged), runningDetachedThreads() tells the caller. Returns the exit status:

@@ -9,6 +9,8 @@ namespace platform {
 namespace {
 
 volatile std::sig_atomic_t terminationRequested = 0;
+// How many TerminationSignals live.
+int nesting = 0;
 
 void onTerminationSignal(int signal)
 {
@@ -26,6 +28,8 @@ void onTerminationSignal(int signal)
 
 TerminationSignals::TerminationSignals()
 {
+    if (nesting++ > 0)
+        return;
     terminationRequested = 0;
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
@@ -40,6 +44,8 @@ TerminationSignals::TerminationSignals()
 
 TerminationSignals::~TerminationSignals()
 {
+    if (--nesting > 0)
+        return;
     for (size_t i = 0; i < std::size(kSignals); ++i)
         sigaction(kSignals[i], &previous_[i], nullptr);
 }

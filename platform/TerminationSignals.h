@@ -5,7 +5,10 @@
 // driver): the temporary folders alive are removed (TemporaryFolder::removeAllOnSignal), and
 // the signal then ends the process as it would by default.
 //
-// Main thread only; one at a time. The handlers in place before are put back when it goes.
+// Main thread only. They nest: the first one made clears the request and puts the handlers in
+// place, the last one to go puts back those there before; one made meanwhile (an application
+// run inside a program that caught the signals from its start) shares them and keeps a
+// request that came before it.
 #pragma once
 
 #include <csignal>
@@ -19,7 +22,7 @@ public:
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-    // Whether one of the signals has come since this object was made.
+    // Whether one of the signals has come since the outermost one was made.
     static bool requested();
 
 private:

@@ -19,6 +19,8 @@ bool fillIn(std::string& folder, const char* prefix, std::unique_ptr<platform::T
 
 bool ScriptFolders::choose(platform::Options& options, std::string& error)
 {
+    if (!signals_)
+        signals_.emplace();
     return fillIn(options.documentsFolder, "quorbit-documents", documents_, error) &&
            fillIn(options.configFolder, "quorbit-config", config_, error);
 }
@@ -27,4 +29,5 @@ void ScriptFolders::remove()
 {
     documents_.reset();
     config_.reset();
+    signals_.reset();
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/Folders.h"
 #include "platform/KxAssert.h"
 #include "platform/Screen.h"
+#include "platform/TerminationSignals.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TempDir.h"
 
@@ -128,6 +130,20 @@ TEST_F(ApplicationTest, TerminatingDuringLaunchSkipsTheRunLoop)
     EXPECT_EQ(app.run(delegate), 0);
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"launched", "terminate"}));
     EXPECT_EQ(app.state(), LifeCycle::State::Terminated);
+}
+
+// A signal that came before the run, under the program's own TerminationSignals, is not lost:
+// the run ends before it launches anything.
+TEST_F(ApplicationTest, ASignalBeforeTheRunEndsItBeforeTheLaunch)
+{
+    TerminationSignals signals;
+    raise(SIGTERM);
+    options.frames = 1;
+    Application app(options, clock);
+    FrameDelegate delegate;
+    EXPECT_EQ(app.run(delegate), 0);
+    EXPECT_TRUE(delegate.calls.empty());
+    EXPECT_EQ(app.state(), LifeCycle::State::NotRunning);
 }
 
 struct TouchRecorder : TouchDelegate {
