@@ -59,7 +59,7 @@ std::string encodeBase64(std::span<const uint8_t> bytes, size_t lineLength, std:
 std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text)
 {
     std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3 + 2);
+    out.reserve(text.size() * 3 / 4 + 4);
     Base64Decoder decoder(out);
     decoder.add(text);
     if (!decoder.finish())

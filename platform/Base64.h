@@ -25,8 +25,8 @@ std::string encodeBase64(std::span<const uint8_t> bytes, size_t lineLength = 0, 
 // group holds a lone sixth of a byte, at a "=" or at the end.
 std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text);
 
-// The same decoding of a text given in pieces, appended to out (which may be reserved for the
-// bytes to come: at most three for every four characters).
+// The same decoding of a text given in pieces, appended to out, which grows only past a
+// reservation of three bytes for every four characters and four more.
 class Base64Decoder {
 public:
     explicit Base64Decoder(std::vector<uint8_t>& out) : out_(out) {}

@@ -170,7 +170,7 @@ private:
         paidForData_ = 0;
         const size_t from = std::min(parser.eventEnd(), document_.size());
         const auto* markup = static_cast<const uint8_t*>(std::memchr(document_.data() + from, '<', document_.size() - from));
-        const size_t most = (size_t(markup ? markup - document_.data() : document_.size()) - from) / 4 * 3 + 3;
+        const size_t most = (size_t(markup ? markup - document_.data() : document_.size()) - from) * 3 / 4 + 4;
         if (budget_.spend(ReadBudget::dataCost(most))) {
             paidForData_ = ReadBudget::dataCost(most);
             data_.reserve(most);
