@@ -69,7 +69,10 @@ std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text)
 
 void Base64Decoder::add(std::string_view text)
 {
-    if (broken_)
+    // Line breaks and indentation, which often come as pieces of their own, cost no room.
+    while (!text.empty() && digitOf(text.front()) == kSkipped)
+        text.remove_prefix(1);
+    if (broken_ || text.empty())
         return;
     // Room for every byte the text can give, written in place and cut to size at the end.
     const size_t start = out_.size();
