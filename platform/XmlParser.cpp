@@ -58,12 +58,12 @@ bool equalsIgnoringCase(const char* a, const char* b)
 
 } // namespace
 
-XmlParser::XmlParser(XmlParserDelegate& delegate) : adapter_(new DelegateEvents(delegate)), events_(*adapter_) {}
-
-XmlParser::~XmlParser()
+XmlParser::XmlParser(XmlParserDelegate& delegate)
+    : adapter_(std::make_unique<DelegateEvents>(delegate)), events_(*adapter_)
 {
-    delete adapter_;
 }
+
+XmlParser::~XmlParser() = default;
 
 struct XmlParserCallbacks {
     static void start(void* data, const XML_Char* name, const XML_Char** attributes)

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,8 +58,6 @@ public:
     explicit XmlParser(XmlParserDelegate& delegate);
     explicit XmlParser(XmlEvents& events) : events_(events) {}
     ~XmlParser();
-    XmlParser(const XmlParser&) = delete;
-    XmlParser& operator=(const XmlParser&) = delete;
 
     // True when the whole document was well formed and no callback aborted; otherwise
     // errorDescription() says why (nothing is logged here: the caller knows the context).
@@ -71,7 +70,7 @@ public:
     size_t eventEnd() const;
 
 private:
-    XmlEvents* adapter_ = nullptr;  // owned: the delegate's, when parsing for one
+    std::unique_ptr<XmlEvents> adapter_;  // the delegate's, when parsing for one
     XmlEvents& events_;
     void* parser_ = nullptr;
     bool aborted_ = false;
