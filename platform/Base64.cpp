@@ -58,15 +58,31 @@ std::string encodeBase64(std::span<const uint8_t> bytes, size_t lineLength, std:
 
 std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text)
 {
-    std::vector<uint8_t> out(text.size() / 4 * 3 + 2);
-    uint8_t* written = out.data();
-    uint32_t group = 0;
-    int pending = 0;
+    std::vector<uint8_t> out;
+    out.reserve(text.size() * 3 / 4 + 4);
+    Base64Decoder decoder(out);
+    decoder.add(text);
+    if (!decoder.finish())
+        return std::nullopt;
+    return out;
+}
+
+void Base64Decoder::add(std::string_view text)
+{
+    // Line breaks and indentation, which often come as pieces of their own, cost no room.
+    while (!text.empty() && digitOf(text.front()) == kSkipped)
+        text.remove_prefix(1);
+    if (broken_ || text.empty())
+        return;
+    // Room for every byte the text can give, written in place and cut to size at the end.
+    const size_t start = out_.size();
+    out_.resize(start + (size_t(pending_) + text.size()) * 3 / 4 + 1);
+    uint8_t* written = out_.data() + start;
     const char* at = text.data();
     const char* const end = at + text.size();
     while (at < end) {
         // Whole groups of four digits at once, between line breaks.
-        while (pending == 0 && end - at >= 4) {
+        while (pending_ == 0 && end - at >= 4) {
             const uint32_t a = digitOf(at[0]), b = digitOf(at[1]), c = digitOf(at[2]), d = digitOf(at[3]);
             if ((a | b | c | d) >= 64)
                 break;
@@ -80,31 +96,39 @@ std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text)
         if (at == end)
             break;
         const uint8_t value = digitOf(*at++);
-        if (value == kPad)
-            break;
         if (value == kSkipped)
             continue;
-        group = group << 6 | value;
-        if (++pending == 4) {
-            written[0] = uint8_t(group >> 16);
-            written[1] = uint8_t(group >> 8);
-            written[2] = uint8_t(group);
+        if (value == kPad) {
+            // The group ends here: a sixth of a byte alone is no base64.
+            if (pending_ == 1) {
+                broken_ = true;
+                break;
+            }
+            if (pending_ >= 2)
+                *written++ = uint8_t(group_ >> (pending_ == 2 ? 4 : 10));
+            if (pending_ == 3)
+                *written++ = uint8_t(group_ >> 2);
+            group_ = 0;
+            pending_ = 0;
+            continue;
+        }
+        group_ = group_ << 6 | value;
+        if (++pending_ == 4) {
+            written[0] = uint8_t(group_ >> 16);
+            written[1] = uint8_t(group_ >> 8);
+            written[2] = uint8_t(group_);
             written += 3;
-            group = 0;
-            pending = 0;
+            group_ = 0;
+            pending_ = 0;
         }
     }
-    if (pending == 1)
-        return std::nullopt;
-    if (pending == 2)
-        *written++ = uint8_t(group >> 4);
-    if (pending == 3) {
-        written[0] = uint8_t(group >> 10);
-        written[1] = uint8_t(group >> 2);
-        written += 2;
-    }
-    out.resize(size_t(written - out.data()));
-    return out;
+    out_.resize(size_t(written - out_.data()));
+}
+
+bool Base64Decoder::finish()
+{
+    add("=");
+    return !broken_;
 }
 
 } // namespace platform

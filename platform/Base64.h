@@ -20,8 +20,25 @@ int base64Digit(char c);
 std::string encodeBase64(std::span<const uint8_t> bytes, size_t lineLength = 0, std::string_view lineEnd = "\n");
 
 // The bytes the text spells. Characters outside the alphabet (line breaks, indentation) are
-// skipped, decoding stops at the first "=" and the padding may be left off; nothing when the
-// text ends with a lone sixth of a group.
+// skipped; "=" ends a group begun (which gives its one or two bytes) and decoding reads on
+// past it, so that joined encodings read whole; the padding may be left off. Nothing when a
+// group holds a lone sixth of a byte, at a "=" or at the end.
 std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text);
+
+// The same decoding of a text given in pieces, appended to out, which grows only past a
+// reservation of three bytes for every four characters and four more.
+class Base64Decoder {
+public:
+    explicit Base64Decoder(std::vector<uint8_t>& out) : out_(out) {}
+    void add(std::string_view text);
+    // False when the text is no base64; the bytes are all in out when true.
+    bool finish();
+
+private:
+    std::vector<uint8_t>& out_;
+    uint32_t group_ = 0;
+    int pending_ = 0;  // digits in group_
+    bool broken_ = false;
+};
 
 } // namespace platform

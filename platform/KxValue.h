@@ -55,12 +55,8 @@ public:
     KxValue(bool value) : v_(value) {}
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    KxValue(T value)
+    KxValue(T value) : v_(integer(value))
     {
-        if (std::unsigned_integral<T> && uint64_t(value) > uint64_t(std::numeric_limits<int64_t>::max()))
-            v_ = LargeUnsigned{uint64_t(value)};
-        else
-            v_ = int64_t(value);
     }
     template <std::floating_point T>
     KxValue(T value) : v_(double(value)) {}
@@ -149,10 +145,10 @@ public:
 
     // Deepest nesting of containers accepted when reading.
     static constexpr int kMaxDepth = 256;
-    // The memory a value read may take: this many bytes per byte of the list, plus
-    // kMinReadBudget. A binary list refers to an object with a byte, and a value takes some
-    // 56 bytes (a dictionary entry twice that), so a real list stays under it; only hostile
-    // sharing (many references to one big object) goes beyond.
+    // The memory a value read may take, counted as the heap gives it: this many bytes per
+    // byte of the list, plus kMinReadBudget. A binary list refers to an object with a byte,
+    // and a value takes some 56 bytes (a dictionary entry twice that), so a real list stays
+    // under it; only hostile sharing (many references to one object) goes beyond.
     static constexpr uint64_t kReadBytesPerByte = 80;
     static constexpr uint64_t kMinReadBudget = uint64_t(64) << 10;
 
@@ -167,5 +163,15 @@ private:
         friend bool operator==(const LargeUnsigned&, const LargeUnsigned&) = default;
     };
     static constexpr size_t kLargeUnsignedIndex = 9;
-    std::variant<std::monostate, bool, int64_t, double, std::string, Data, DateBox, Array, Dictionary, LargeUnsigned> v_;
+    using Storage = std::variant<std::monostate, bool, int64_t, double, std::string, Data, DateBox, Array, Dictionary,
+                                 LargeUnsigned>;
+    // Made in place, as most lists' integers are.
+    template <std::integral T>
+    static Storage integer(T value)
+    {
+        if (std::unsigned_integral<T> && uint64_t(value) > uint64_t(std::numeric_limits<int64_t>::max()))
+            return LargeUnsigned{uint64_t(value)};
+        return int64_t(value);
+    }
+    Storage v_;
 };

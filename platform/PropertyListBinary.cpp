@@ -165,7 +165,7 @@ private:
         case kData: {
             if (!fits(object.start, object.count, 1))
                 return fail("data running past the objects");
-            if (!budget_.spend(object.count))
+            if (!budget_.spend(ReadBudget::dataCost(object.count)))
                 return fail(budget_.problem());
             const uint8_t* begin = data_.data() + object.start;
             out = KxValue(KxValue::Data(begin, begin + object.count));
@@ -214,7 +214,7 @@ private:
         const uint64_t unit = object.type == kUtf16String ? 2 : 1;
         if (!fits(object.start, object.count, unit))
             return fail("a string running past the objects");
-        if (!budget_.spend(object.count))
+        if (!budget_.spend(ReadBudget::stringCost(object.count)))
             return fail(budget_.problem());
         const uint8_t* bytes = data_.data() + object.start;
         if (unit == 1) {
@@ -225,7 +225,9 @@ private:
                 units[i] = char16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
             text = utf16ToUtf8(units);
         }
-        return text.size() <= object.count || budget_.spend(text.size() - object.count) || fail(budget_.problem());
+        const uint64_t paid = ReadBudget::stringCost(object.count);
+        const uint64_t cost = ReadBudget::stringCost(text.size());
+        return cost <= paid || budget_.spend(cost - paid) || fail(budget_.problem());
     }
 
     // A container's references must fit and its elements be paid for; it is marked open

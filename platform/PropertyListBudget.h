@@ -1,9 +1,9 @@
 // Internal to KxValue's property-list readers: what reading a list may cost. Every value a
 // reader makes is paid for before it is made (a container's elements when the container is
-// met, a string's or data's bytes when they are copied), so a list whose shared objects
-// would expand far beyond its size is refused before its memory is taken. Memory is the one
-// limit: a list of any number of elements reads when they fit in it, as every list the
-// writers make does.
+// met, a string's or data's bytes when they are copied), at what the heap gives for it, so a
+// list whose shared objects would expand far beyond its size is refused before its memory is
+// taken. Memory is the one limit: a list of any number of elements reads when they fit in it,
+// as every list the writers make does.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,13 @@
 
 namespace platform::plist {
 
+// What the heap gives for a block of that many bytes: its size with the allocator's header, in
+// steps of 16, less the header; at least 24.
+constexpr uint64_t allocated(uint64_t bytes)
+{
+    return bytes == 0 ? 0 : bytes <= 24 ? 24 : ((bytes + 8 + 15) & ~uint64_t(15)) - 8;
+}
+
 class ReadBudget {
 public:
     explicit ReadBudget(size_t listSize)
@@ -21,10 +28,15 @@ public:
     {
     }
 
-    // What an array element and a dictionary entry (its key's string and the tree's links
-    // besides the value) take.
+    // What an array element and a dictionary entry (a block of the tree's links, the key's
+    // string and the value) take, and a string's and data's bytes.
     static constexpr uint64_t kElementCost = sizeof(KxValue);
-    static constexpr uint64_t kEntryCost = sizeof(KxValue) + sizeof(std::string) + 4 * sizeof(void*);
+    static constexpr uint64_t kEntryCost = allocated(sizeof(KxValue) + sizeof(std::string) + 4 * sizeof(void*));
+    static constexpr uint64_t stringCost(uint64_t length)
+    {
+        return length < sizeof(std::string) / 2 ? 0 : allocated(length + 1);
+    }
+    static constexpr uint64_t dataCost(uint64_t length) { return allocated(length); }
 
     // False, with problem() saying why, once the bytes are more than are left.
     bool spend(uint64_t bytes)

@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -25,17 +27,19 @@ constexpr std::string_view kHeader =
     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n";
 
-// Builds the list's value from the parser's events: the open containers on a stack, and the
-// text of the scalar or key being read gathered until its element ends.
-class XmlReader : private XmlParserDelegate {
+// Builds the list's value from the parser's events, each value in its place at once: the
+// open containers on a stack, the text of the scalar or key being read gathered until its
+// element ends, and data decoded as its text comes.
+class XmlReader final : private XmlEvents {
 public:
-    explicit XmlReader(size_t listSize) : budget_(listSize) {}
+    explicit XmlReader(std::span<const uint8_t> document) : document_(document), budget_(document.size()) {}
 
-    bool read(std::span<const uint8_t> bytes, KxValue& out)
+    bool read(KxValue& out)
     {
         budget_.spend(ReadBudget::kElementCost);
+        open_.emplace_back(Element::Other, &root_);
         XmlParser parser(*this);
-        if (!parser.parse(bytes)) {
+        if (!parser.parse(document_)) {
             if (problem_.empty())
                 problem_ = "malformed or truncated XML (" + parser.errorDescription() + ")";
             return false;
@@ -47,67 +51,93 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
-    enum class Element { Plist, Dictionary, Array, Key, String, Data, Integer, Real, Date, True, False, Other };
-    static Element elementNamed(std::string_view name)
+    enum class Element : uint8_t { Plist, Dictionary, Array, Key, String, Data, Integer, Real, Date, True, False, Other };
+    // Compared in line: names are short and the library's strcmp costs more than they do.
+    template <size_t N>
+    static bool named(const char* name, const char (&expected)[N])
     {
-        static constexpr std::pair<std::string_view, Element> kNames[] = {
-            {"key", Element::Key},         {"string", Element::String}, {"integer", Element::Integer},
-            {"real", Element::Real},       {"true", Element::True},     {"false", Element::False},
-            {"dict", Element::Dictionary}, {"array", Element::Array},   {"data", Element::Data},
-            {"date", Element::Date},       {"plist", Element::Plist},
-        };
-        for (const auto& [elementName, element] : kNames)
-            if (name == elementName)
-                return element;
-        return Element::Other;
+        for (size_t i = 1; i < N; ++i)
+            if (name[i] != expected[i])
+                return false;
+        return true;
+    }
+    static Element elementNamed(const char* name)
+    {
+        switch (name[0]) {
+        case 'k': return named(name, "key") ? Element::Key : Element::Other;
+        case 's': return named(name, "string") ? Element::String : Element::Other;
+        case 'i': return named(name, "integer") ? Element::Integer : Element::Other;
+        case 'r': return named(name, "real") ? Element::Real : Element::Other;
+        case 't': return named(name, "true") ? Element::True : Element::Other;
+        case 'f': return named(name, "false") ? Element::False : Element::Other;
+        case 'a': return named(name, "array") ? Element::Array : Element::Other;
+        case 'p': return named(name, "plist") ? Element::Plist : Element::Other;
+        case 'd':
+            return named(name, "dict")   ? Element::Dictionary
+                   : named(name, "data") ? Element::Data
+                   : named(name, "date") ? Element::Date
+                                         : Element::Other;
+        default: return Element::Other;
+        }
     }
 
-    // A plist element, array or dictionary being read.
+    // Where values go: the document's one value (Other) or a plist element's (Plist), given
+    // in slot, or an array or dictionary being filled.
     struct Container {
-        explicit Container(Element kind) : kind(kind)
-        {
-            if (kind == Element::Dictionary)
-                value = KxValue::Dictionary{};
-            else if (kind == Element::Array)
-                value = KxValue::Array{};
-        }
+        explicit Container(Element kind, KxValue* slot = nullptr) : kind(kind), slot(slot) {}
         Element kind;
-        KxValue value;  // the array or dictionary filled, or the plist element's one value
-        bool filled = false;
-        std::optional<std::string> key;  // a dictionary's key waiting for its value
+        KxValue* slot;
+        KxValue::Array* array = nullptr;
+        KxValue::Dictionary* dictionary = nullptr;
+        bool filled = false;   // the document's or plist element's value
+        bool hasKey = false;   // a dictionary's key waiting for its value
+        std::string key;
     };
 
-    void fail(XmlParser& parser, const char* problem)
+    [[gnu::cold, gnu::noinline]] void fail(XmlParser& parser, const char* problem)
     {
         if (problem_.empty())
             problem_ = problem;
         parser.abortParsing();
     }
 
-    void didStartElement(XmlParser& parser, const std::string& name, const XmlAttributes&) override
+    void startElement(XmlParser& parser, const char* name, const char* const*) override
     {
         if (inScalar_)
             return fail(parser, "an element inside a value's text");
         const Element element = elementNamed(name);
-        if (open_.empty() && element == Element::Plist) {
-            open_.emplace_back(Element::Plist);
+        if (element == Element::Plist && open_.size() == 1 && !open_.back().filled) {
+            open_.emplace_back(Element::Plist, &root_);
             return;
         }
         if (!takes(parser, element))
             return;
         switch (element) {
         case Element::Dictionary:
-        case Element::Array:
+        case Element::Array: {
             if (++depth_ > KxValue::kMaxDepth)
                 return fail(parser, "containers nested too deeply");
-            open_.emplace_back(element);
+            Container container(element);
+            if (element == Element::Array)
+                container.array = add(KxValue::Array{})->mutableArray();
+            else
+                container.dictionary = add(KxValue::Dictionary{})->mutableDictionary();
+            open_.push_back(std::move(container));
             return;
+        }
         case Element::Plist:
         case Element::Other: return fail(parser, "an element that is not a value");
+        case Element::Data: startData(parser); [[fallthrough]];
         default:
             inScalar_ = true;
             scalar_ = element;
+            // A key's text is gathered where it waits for its value.
+            if (element == Element::Key)
+                open_.back().key.clear();
             text_.clear();
+            shortLength_ = 0;
+            digits_ = 0;
+            onlyDigits_ = true;
         }
     }
 
@@ -115,17 +145,17 @@ private:
     bool takes(XmlParser& parser, Element element)
     {
         const char* problem = nullptr;
-        const Element in = open_.empty() ? Element::Other : open_.back().kind;
-        if (in != Element::Dictionary) {
+        const Container& in = open_.back();
+        if (!in.dictionary) {
             if (element == Element::Key)
                 problem = "a key outside a dictionary";
-            else if (in == Element::Plist && open_.back().filled)
+            else if (in.kind == Element::Plist && in.filled)
                 problem = "a plist element that does not hold one value";
-            else if (in == Element::Array && !budget_.spendOnElements(1, ReadBudget::kElementCost))
+            else if (in.array && !budget_.spendOnElements(1, ReadBudget::kElementCost))
                 problem = budget_.problem();
-        } else if (element == Element::Key && open_.back().key) {
+        } else if (element == Element::Key && in.hasKey) {
             problem = "a dictionary key without its value";
-        } else if (element != Element::Key && !open_.back().key) {
+        } else if (element != Element::Key && !in.hasKey) {
             problem = "a dictionary value without its key";
         }
         if (problem)
@@ -133,125 +163,201 @@ private:
         return !problem;
     }
 
-    void didEndElement(XmlParser& parser, const std::string&) override
+    // Data is decoded into room for the most its text can hold, the text being what stands
+    // up to the next markup in the document.
+    void startData(XmlParser& parser)
+    {
+        data_ = KxValue::Data();
+        decoder_.emplace(data_);
+        paidForData_ = 0;
+        const size_t from = std::min(parser.eventEnd(), document_.size());
+        const auto* markup = static_cast<const uint8_t*>(std::memchr(document_.data() + from, '<', document_.size() - from));
+        const size_t most = (size_t(markup ? markup - document_.data() : document_.size()) - from) * 3 / 4 + 4;
+        if (budget_.spend(ReadBudget::dataCost(most))) {
+            paidForData_ = ReadBudget::dataCost(most);
+            data_.reserve(most);
+        }
+    }
+
+    void endElement(XmlParser& parser, const char*) override
     {
         if (inScalar_) {
             inScalar_ = false;
             return endScalar(parser);
         }
-        Container container = std::move(open_.back());
-        open_.pop_back();
-        if (container.kind == Element::Plist) {
-            if (!container.filled)
-                return fail(parser, "a plist element that does not hold one value");
-            root_ = std::move(container.value);
-            return;
-        }
-        --depth_;
-        if (container.key)
+        Container& container = open_.back();
+        if (container.kind == Element::Plist && !container.filled)
+            return fail(parser, "a plist element that does not hold one value");
+        if (container.hasKey)
             return fail(parser, "a dictionary key without its value");
-        add(std::move(container.value));
+        if (container.kind != Element::Plist)
+            --depth_;
+        open_.pop_back();
     }
 
-    void foundCharacters(XmlParser& parser, std::string_view text) override
+    // Mostly the line breaks and indentation between elements, so that path is kept short.
+    void characters(XmlParser& parser, std::string_view text) override
     {
         if (inScalar_)
-            text_.append(text);
-        else if (!std::all_of(text.begin(), text.end(), isXmlSpace))
-            fail(parser, "text where an element should be");
+            return scalarText(text);
+        if (text.size() == 1 && (text[0] == '\n' || text[0] == '\t'))
+            return;
+        // Indentation is mostly tabs: eight at a time, then one by one.
+        size_t at = 0;
+        for (uint64_t eight = 0; at + 8 <= text.size(); at += 8) {
+            std::memcpy(&eight, text.data() + at, 8);
+            if (eight != 0x0909090909090909)
+                break;
+        }
+        while (at < text.size() && text[at] == '\t')
+            ++at;
+        for (; at < text.size(); ++at)
+            if (!isXmlSpace(text[at]))
+                return fail(parser, "text where an element should be");
     }
 
-    void foundEntityDeclaration(XmlParser& parser, std::string_view) override { refuseEntity(parser); }
-    void foundSkippedEntity(XmlParser& parser, std::string_view) override { refuseEntity(parser); }
+    [[gnu::noinline]] void scalarText(std::string_view text)
+    {
+        switch (scalar_) {
+        case Element::Data: decoder_->add(text); return;
+        case Element::Key: open_.back().key.append(text); return;
+        case Element::String: text_.append(text); return;
+        default:
+            // Numbers, dates and booleans: short, so kept in place, copied byte by byte, and
+            // read as decimal digits on the way (what most integers are).
+            if (size_t length = shortLength_; length + text.size() <= sizeof short_) {
+                uint64_t digits = digits_;
+                bool onlyDigits = onlyDigits_;
+                for (char c : text) {
+                    short_[length++] = c;
+                    onlyDigits = onlyDigits && unsigned(c - '0') < 10;
+                    digits = digits * 10 + unsigned(c - '0');
+                }
+                shortLength_ = length;
+                digits_ = digits;
+                onlyDigits_ = onlyDigits;
+                return;
+            }
+            if (text_.empty())
+                text_.assign(short_, shortLength_);
+            shortLength_ = sizeof short_ + 1;
+            text_.append(text);
+        }
+    }
+
+    // The text of a number, date or boolean, without the white space around it.
+    std::string_view shortText() const
+    {
+        std::string_view text = shortLength_ <= sizeof short_ ? std::string_view(short_, shortLength_) : text_;
+        if (!text.empty() && (isXmlSpace(text.front()) || isXmlSpace(text.back())))
+            text = withoutXmlSpace(text);
+        return text;
+    }
+
+    void entityDeclaration(XmlParser& parser, std::string_view) override { refuseEntity(parser); }
+    void skippedEntity(XmlParser& parser, std::string_view) override { refuseEntity(parser); }
     // Text never expands.
     void refuseEntity(XmlParser& parser) { fail(parser, "an entity that is not the XML's own or a character"); }
 
     void endScalar(XmlParser& parser)
     {
-        if (scalar_ == Element::Key) {
-            if (!budget_.spendOnElements(1, ReadBudget::kEntryCost + text_.size()))
+        switch (scalar_) {
+        case Element::Key: {
+            if (!budget_.spendOnElements(1, ReadBudget::kEntryCost + ReadBudget::stringCost(open_.back().key.size())))
                 return fail(parser, budget_.problem());
-            open_.back().key = std::move(text_);
+            Container& container = open_.back();
+            container.hasKey = true;
             return;
         }
-        const char* problem = nullptr;
-        KxValue value = scalar(problem);
-        if (value.isNull())
-            return fail(parser, problem);
-        add(std::move(value));
-    }
-
-    // The value of the scalar element just read, or null with what is wrong in problem.
-    KxValue scalar(const char*& problem)
-    {
-        const std::string_view text = withoutXmlSpace(text_);
-        std::optional<double> number;
-        switch (scalar_) {
         case Element::String:
-            if (!budget_.spend(text_.size())) {
-                problem = budget_.problem();
-                return {};
-            }
-            return KxValue(std::move(text_));
-        case Element::Data: {
-            std::optional<std::vector<uint8_t>> bytes = decodeBase64(text_);
-            if (!bytes)
-                problem = "data that is not base64";
-            else if (!budget_.spend(bytes->size()))
-                problem = budget_.problem();
-            return problem ? KxValue() : KxValue(std::move(*bytes));
-        }
+            if (!budget_.spend(ReadBudget::stringCost(text_.size())))
+                return fail(parser, budget_.problem());
+            add(std::move(text_));
+            return;
+        case Element::Data:
+            if (!decoder_->finish())
+                return fail(parser, "data that is not base64");
+            // Room left by white space or line breaks in the text goes back when it is much.
+            if (data_.capacity() - data_.size() > data_.size() / 8 + 64)
+                data_.shrink_to_fit();
+            if (ReadBudget::dataCost(data_.capacity()) > paidForData_ &&
+                !budget_.spend(ReadBudget::dataCost(data_.capacity()) - paidForData_))
+                return fail(parser, budget_.problem());
+            add(std::move(data_));
+            return;
         case Element::True:
         case Element::False:
-            if (!text.empty()) {
-                problem = "text inside a true or false element";
-                return {};
+            if (!shortText().empty())
+                return fail(parser, "text inside a true or false element");
+            add(scalar_ == Element::True);
+            return;
+        case Element::Integer: {
+            // Up to nineteen digits, no leading zero: the number read on the way.
+            if (onlyDigits_ && shortLength_ > 0 && shortLength_ < 20 && (short_[0] != '0' || shortLength_ == 1)) {
+                add(digits_);
+                return;
             }
-            return KxValue(scalar_ == Element::True);
-        case Element::Integer: return parseXmlInteger(text, problem);
-        case Element::Real:
-            number = parseXmlReal(text);
-            problem = number ? nullptr : "a real that is not a number";
-            return number ? KxValue(*number) : KxValue();
-        default:
-            number = parseXmlDate(text);
-            problem = number ? nullptr : "a date that is not one";
-            return number ? KxValue::date(*number) : KxValue();
-        }
-    }
-
-    // A value read whole goes into the innermost container, or is the list's.
-    void add(KxValue value)
-    {
-        if (open_.empty()) {
-            root_ = std::move(value);
+            XmlInteger integer;
+            if (const char* problem = parseXmlInteger(shortText(), integer))
+                return fail(parser, problem);
+            if (integer.negative)
+                add(int64_t(0 - integer.magnitude));
+            else
+                add(integer.magnitude);
             return;
         }
-        Container& container = open_.back();
-        if (container.kind == Element::Plist) {
-            container.value = std::move(value);
-            container.filled = true;
-        } else if (container.kind == Element::Array) {
-            container.value.mutableArray()->push_back(std::move(value));
-        } else {
-            // Writers that sort their keys (ours among them) give each key after the last one:
-            // it goes at the end at once.
-            KxValue::Dictionary& entries = *container.value.mutableDictionary();
-            if (entries.empty() || entries.rbegin()->first < *container.key)
-                entries.emplace_hint(entries.end(), std::move(*container.key), std::move(value));
+        case Element::Real:
+            if (const std::optional<double> number = parseXmlReal(shortText()))
+                add(*number);
             else
-                entries.insert_or_assign(std::move(*container.key), std::move(value));
-            container.key.reset();
+                fail(parser, "a real that is not a number");
+            return;
+        default:
+            if (const std::optional<double> seconds = parseXmlDate(shortText()))
+                add(KxValue::date(*seconds));
+            else
+                fail(parser, "a date that is not one");
         }
     }
 
+    // A value read whole goes in its place in the innermost container; where it went.
+    template <typename T>
+    KxValue* add(T&& value)
+    {
+        Container& container = open_.back();
+        if (container.array)
+            return &container.array->emplace_back(std::forward<T>(value));
+        if (!container.dictionary) {
+            *container.slot = KxValue(std::forward<T>(value));
+            container.filled = true;
+            return container.slot;
+        }
+        // Writers that sort their keys (ours among them) give each key after the last one,
+        // which the end as a hint finds at once. A key given again takes the later value.
+        KxValue::Dictionary& entries = *container.dictionary;
+        container.hasKey = false;
+        const size_t before = entries.size();
+        const auto entry = entries.try_emplace(entries.end(), std::move(container.key), std::forward<T>(value));
+        if (entries.size() == before)
+            entry->second = KxValue(std::forward<T>(value));
+        return &entry->second;
+    }
+
+    std::span<const uint8_t> document_;
     ReadBudget budget_;
     std::string problem_;
     std::vector<Container> open_;
     int depth_ = 0;  // arrays and dictionaries open
     bool inScalar_ = false;
     Element scalar_ = Element::Other;
-    std::string text_;
+    std::string text_;  // a string's, or a longer number's
+    char short_[48] = {};
+    size_t shortLength_ = 0;
+    uint64_t digits_ = 0;  // short_ read as decimal digits, when it holds nothing else
+    bool onlyDigits_ = true;
+    KxValue::Data data_;
+    std::optional<Base64Decoder> decoder_;
+    uint64_t paidForData_ = 0;
     KxValue root_;
 };
 
@@ -492,8 +598,8 @@ private:
 KxValue readXml(std::span<const uint8_t> bytes, std::string& problem)
 {
     KxValue value;
-    XmlReader reader(bytes.size());
-    if (reader.read(bytes, value))
+    XmlReader reader(bytes);
+    if (reader.read(value))
         return value;
     problem = reader.problem();
     // XML takes no malformed UTF-8; a list read as UTF-8 keeps reading with such bytes as
@@ -502,8 +608,8 @@ KxValue readXml(std::span<const uint8_t> bytes, std::string& problem)
     if (looksLikeUtf16(bytes) || isValidUtf8(text))
         return {};
     const std::string repaired = repairUtf8(text);
-    XmlReader again(bytes.size());
-    if (again.read(std::span(reinterpret_cast<const uint8_t*>(repaired.data()), repaired.size()), value))
+    XmlReader again(std::span(reinterpret_cast<const uint8_t*>(repaired.data()), repaired.size()));
+    if (again.read(value))
         return value;
     problem = again.problem();
     return {};

@@ -1,10 +1,10 @@
 // Internal to KxValue: the XML property-list form, read and written here.
 //
 // The reader takes the list through XmlParser, so it reads as any XML reader would: in the
-// encoding the list declares (UTF-8 by default, UTF-16, ISO-8859-1 or US-ASCII), line ends as
-// a line feed, with comments, processing instructions, a document type, references to
-// characters and to XML's five entities, and CDATA sections. A list read as UTF-8 is taken
-// with its malformed bytes as U+FFFD. An entity of the list's own is refused, declared or
+// encoding the list declares (UTF-8 by default, UTF-16, ISO-8859-1, US-ASCII or windows-1252),
+// line ends as a line feed, with comments, processing instructions, a document type,
+// references to characters and to XML's five entities, and CDATA sections. A list read as
+// UTF-8 is taken with its malformed bytes as U+FFFD (one for each maximal ill-formed part). An entity of the list's own is refused, declared or
 // referred to, so text never expands. The list is one value in a "plist" element or standing
 // alone; the text of its scalars follows PropertyListXmlValues. Elements that are no value,
 // text where an element belongs, a key with no value, anything XML refuses (a control

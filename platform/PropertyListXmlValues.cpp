@@ -65,51 +65,42 @@ bool readDigits(std::string_view digits, int base, uint64_t& value, bool& overfl
     overflow = false;
     if (digits.empty())
         return false;
+    if (base == 10 && digits.size() <= 19) {
+        // Nineteen decimal digits cannot overflow.
+        for (char c : digits) {
+            const auto digit = unsigned(c - '0');
+            if (digit >= 10)
+                return false;
+            value = value * 10 + digit;
+        }
+        return true;
+    }
     for (char c : digits) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : base == 16 && std::isxdigit(uint8_t(c)) ? std::tolower(c) - 'a' + 10 : -1;
-        if (digit < 0)
+        const auto decimal = unsigned(c - '0');
+        const auto letter = unsigned((c | 0x20) - 'a');
+        const unsigned digit = decimal < 10 ? decimal : base == 16 && letter < 6 ? letter + 10 : 99;
+        if (digit == 99)
             return false;
-        if (value > (std::numeric_limits<uint64_t>::max() - uint64_t(digit)) / uint64_t(base))
-            overflow = true;
-        else
-            value = value * uint64_t(base) + uint64_t(digit);
+        overflow = overflow || __builtin_mul_overflow(value, uint64_t(base), &value) ||
+                   __builtin_add_overflow(value, uint64_t(digit), &value);
     }
     return true;
 }
 
 } // namespace
 
-bool isXmlSpace(char c)
+const char* parseXmlInteger(std::string_view text, XmlInteger& integer)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string_view withoutXmlSpace(std::string_view text)
-{
-    while (!text.empty() && isXmlSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isXmlSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-KxValue parseXmlInteger(std::string_view text, const char*& problem)
-{
-    const bool negative = !text.empty() && text[0] == '-';
+    integer.negative = !text.empty() && text[0] == '-';
     if (!text.empty() && (text[0] == '-' || text[0] == '+'))
         text.remove_prefix(1);
-    const bool hex = text.starts_with("0x") || text.starts_with("0X");
-    uint64_t magnitude = 0;
+    const bool hex = text.size() >= 2 && text[0] == '0' && (text[1] | 0x20) == 'x';
     bool overflow = false;
-    if (!readDigits(text.substr(hex ? 2 : 0), hex ? 16 : 10, magnitude, overflow)) {
-        problem = "an integer that is not a number";
-        return {};
-    }
-    if (overflow || (negative && magnitude > uint64_t(1) << 63)) {
-        problem = "an integer beyond 2^64 - 1 or below -2^63";
-        return {};
-    }
-    return negative ? KxValue(int64_t(0 - magnitude)) : KxValue(magnitude);
+    if (!readDigits(text.substr(hex ? 2 : 0), hex ? 16 : 10, integer.magnitude, overflow))
+        return "an integer that is not a number";
+    if (overflow || (integer.negative && integer.magnitude > uint64_t(1) << 63))
+        return "an integer beyond 2^64 - 1 or below -2^63";
+    return nullptr;
 }
 
 std::optional<double> parseXmlDate(std::string_view text)
@@ -185,11 +176,13 @@ std::optional<double> parseXmlReal(std::string_view text)
     }
     if (at != magnitude.size())
         return std::nullopt;
-    // The C locale's decimal point, whatever the program's locale; out of range gives an
-    // infinity or zero, as the number is nearest to.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const std::string number(magnitude);
-    const double value = strtod_l(number.c_str(), nullptr, cLocale);
+    // Read whatever the program's locale; out of range gives an infinity or zero, as the
+    // number is nearest to (the C locale's strtod says which).
+    double value = 0;
+    if (std::from_chars(magnitude.data(), magnitude.data() + magnitude.size(), value).ec != std::errc()) {
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+        value = strtod_l(std::string(magnitude).c_str(), nullptr, cLocale);
+    }
     return negative ? -value : value;
 }
 

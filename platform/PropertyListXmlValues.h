@@ -7,6 +7,7 @@
 // element's text without its surrounding white space.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,11 +22,28 @@ constexpr double kEarliestXmlDate = -63113904000.0;
 constexpr double kEndOfXmlDates = 252423993600.0;
 
 // White space as XML has it.
-bool isXmlSpace(char c);
-std::string_view withoutXmlSpace(std::string_view text);
+inline bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
-// The integer, or null with what is wrong in problem.
-KxValue parseXmlInteger(std::string_view text, const char*& problem);
+inline std::string_view withoutXmlSpace(std::string_view text)
+{
+    while (!text.empty() && isXmlSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isXmlSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// An integer as its sign and magnitude.
+struct XmlInteger {
+    bool negative = false;
+    uint64_t magnitude = 0;
+};
+
+// Null when the text is an integer, else what is wrong.
+const char* parseXmlInteger(std::string_view text, XmlInteger& integer);
 std::optional<double> parseXmlReal(std::string_view text);
 std::optional<double> parseXmlDate(std::string_view text);
 

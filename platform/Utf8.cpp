@@ -6,24 +6,46 @@ namespace platform {
 
 namespace {
 
-// The code point starting at text[i] and its length, or length 0 when malformed.
-std::pair<char32_t, size_t> decodeOne(std::string_view text, size_t i)
+struct Decoded {
+    char32_t code;
+    size_t length;  // at least 1
+    bool valid;
+};
+
+// The code point starting at text[i]; when malformed, U+FFFD standing for the longest start of
+// a well-formed sequence there (at least its one byte), as Unicode recommends.
+Decoded decodeOne(std::string_view text, size_t i)
 {
-    auto lead = uint8_t(text[i]);
-    size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 4;
-    if (extra == 4 || i + extra >= text.size() + (extra == 0 ? 1 : 0))
-        return {0, 0};
-    char32_t code = lead & (extra == 0 ? 0x7f : 0x7f >> (extra + 1));
+    const auto lead = uint8_t(text[i]);
+    if (lead < 0x80)
+        return {lead, 1, true};
+    // The bytes after the lead and the range of the first of them; the others are 80 to BF.
+    size_t extra = 0;
+    uint8_t low = 0x80;
+    uint8_t high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        extra = 1;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        extra = 2;
+        low = lead == 0xe0 ? 0xa0 : 0x80;
+        high = lead == 0xed ? 0x9f : 0xbf;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        extra = 3;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return {U'\xfffd', 1, false};
+    }
+    char32_t code = lead & (0x3f >> extra);
     for (size_t k = 1; k <= extra; ++k) {
-        auto next = uint8_t(text[i + k]);
-        if ((next & 0xc0) != 0x80)
-            return {0, 0};
+        if (i + k >= text.size())
+            return {U'\xfffd', k, false};
+        const auto next = uint8_t(text[i + k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xbf))
+            return {U'\xfffd', k, false};
         code = (code << 6) | (next & 0x3f);
     }
-    static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < smallest[extra] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-        return {0, 0};
-    return {code, extra + 1};
+    return {code, extra + 1, true};
 }
 
 } // namespace
@@ -32,9 +54,9 @@ std::u32string decodeUtf8(std::string_view text)
 {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
-        auto [code, length] = decodeOne(text, i);
-        out.push_back(length ? code : U'\xfffd');
-        i += length ? length : 1;
+        const Decoded decoded = decodeOne(text, i);
+        out.push_back(decoded.code);
+        i += decoded.length;
     }
     return out;
 }
@@ -71,17 +93,29 @@ bool isValidUtf8(std::string_view text)
             ++i;
             continue;
         }
-        size_t length = decodeOne(text, i).second;
-        if (!length)
+        const Decoded decoded = decodeOne(text, i);
+        if (!decoded.valid)
             return false;
-        i += length;
+        i += decoded.length;
     }
     return true;
 }
 
 std::string repairUtf8(std::string_view text)
 {
-    return isValidUtf8(text) ? std::string(text) : encodeUtf8(decodeUtf8(text));
+    if (isValidUtf8(text))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const Decoded decoded = decodeOne(text, i);
+        if (decoded.valid)
+            out.append(text.substr(i, decoded.length));
+        else
+            out.append("\xef\xbf\xbd");
+        i += decoded.length;
+    }
+    return out;
 }
 
 std::u16string utf8ToUtf16(std::string_view text)

@@ -26,7 +26,8 @@ size_t base64Decode(const unsigned char* in, size_t inLength, std::vector<unsign
         KXLOG("Base64Utils: error decoding");
         return 0;
     }
-    std::optional<std::vector<uint8_t>> bytes = platform::decodeBase64(text);
+    // Nothing after the first "=" is read here.
+    std::optional<std::vector<uint8_t>> bytes = platform::decodeBase64(text.substr(0, end));
     out.assign(bytes->begin(), bytes->end());
     return out.size();
 }

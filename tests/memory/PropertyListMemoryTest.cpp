@@ -130,6 +130,11 @@ TEST(PropertyListMemory, ReadingTakesASmallMultipleOfTheListWhateverItsShape)
         {"a large XML list", std::string(largeXml.begin(), largeXml.end()), true},
         {"XML nested 200,000 deep", xmlOf(repeated("<array>", 200000)), false},
         {"XML of 100,000 empty strings", xmlOf("<array>" + repeated("<string/>", 100000) + "</array>"), true},
+        {"262,142 references to one string of 24 bytes", fixtures::referencesToOneShortString(262142), false},
+        {"600 references to one string of 24 bytes", fixtures::referencesToOneShortString(600), true},
+        {"XML of 10,000 strings of 24 bytes",
+         xmlOf("<array>" + repeated("<string>" + std::string(24, 's') + "</string>", 10000) + "</array>"), true},
+        {"XML data of 256 KiB", xmlOf("<data>" + repeated("QUJD", 87382) + "</data>"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +143,7 @@ TEST(PropertyListMemory, ReadingTakesASmallMultipleOfTheListWhateverItsShape)
         EXPECT_EQ(read, c.reads);
         // The read budget, with room for the allocator's rounding of small blocks and the
         // reader's own bookkeeping.
-        EXPECT_LE(most, (KxValue::kReadBytesPerByte + 20) * c.list.size() + 2 * KxValue::kMinReadBudget)
+        EXPECT_LE(most, KxValue::kReadBytesPerByte * c.list.size() + 2 * KxValue::kMinReadBudget)
             << most / c.list.size() << " bytes per byte of " << c.list.size();
     }
 }

@@ -299,6 +299,8 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
         {"too deep", nested(KxValue::kMaxDepth + 5)},
         {"binary key running into the trailer", fixtures::keyRunningIntoTrailer()},
         {"binary string sharing beyond the read budget", fixtures::referencesToOneString(1024, 64 << 10)},
+        {"binary string of 24 bytes shared beyond the budget as the heap counts it",
+         fixtures::referencesToOneShortString(262142)},
         {"binary object before the objects", binaryList({"\xa1" + ref(1), "\x10\x01"}).replace(15, 2, ref(0))},
         {"binary null", binaryList({"\xa1" + ref(1), std::string(1, '\0')})},
         {"binary array holding itself", binaryList({"\xa1" + ref(0)})},
@@ -364,10 +366,53 @@ TEST(KxValue, XmlListsReadAsXmlHasThem)
     EXPECT_EQ(KxValue::fromPropertyList(std::string_view(latin1)), KxValue("caf\xc3\xa9"));
     const std::string malformed = "<plist version=\"1.0\"><dict><key>k\xff</key><string>caf\xe9</string></dict></plist>";
     EXPECT_EQ(KxValue::fromPropertyList(std::string_view(malformed))["k\xef\xbf\xbd"], KxValue("caf\xef\xbf\xbd"));
+    // A character cut short is one U+FFFD, however many of its bytes are there.
+    const std::string cutShort = xmlList("<string>a\xf0\x9f\x98" "b\xe2\x82</string>");
+    EXPECT_EQ(KxValue::fromPropertyList(std::string_view(cutShort)), KxValue("a\xef\xbf\xbd" "b\xef\xbf\xbd"));
+    // windows-1252: its characters at 0x80 to 0x9F, and the bytes it leaves empty as the
+    // control characters of their numbers.
+    const std::string windows1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+                                    "<plist version=\"1.0\"><string>\x93\x80\x94 \x81\x9d caf\xe9</string></plist>";
+    EXPECT_EQ(KxValue::fromPropertyList(std::string_view(windows1252)),
+              KxValue("\u201c\u20ac\u201d \u0081\u009d caf\u00e9"));
 
     LogCapture log;
     EXPECT_TRUE(KxValue::fromPropertyList(std::string_view(xmlList("<array></dict>"))).isNull());
     EXPECT_TRUE(log.hasError("mismatched tag")) << log.errors().front();
+    const std::string unknown = "<?xml version=\"1.0\" encoding=\"x-unheard-of\"?><plist><true/></plist>";
+    EXPECT_TRUE(KxValue::fromPropertyList(std::string_view(unknown)).isNull());
+    EXPECT_TRUE(log.hasError("unknown encoding")) << log.errors().back();
+}
+
+// Data reads as other readers read it: past padding, so that joined encodings read whole, and
+// with the characters outside the alphabet passed over.
+TEST(KxValue, DataReadsOnPastPadding)
+{
+    const struct {
+        const char* text;
+        std::string bytes;
+    } cases[] = {
+        {"QUJD", "ABC"},
+        {"QUI=", "AB"},
+        {"QQ", "A"},
+        {"====QUJD", "ABC"},
+        {"QUJD=QUJD", "ABCABC"},
+        {"QQ==QUJD", "AABC"},
+        {"QUI=\n\tQUJD\n", "ABABC"},
+        {" Q U J D ", "ABC"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const KxValue value = KxValue::fromPropertyList(std::string_view(xmlList(std::string("<data>") + c.text + "</data>")));
+        EXPECT_EQ(value, KxValue(KxValue::Data(c.bytes.begin(), c.bytes.end())));
+    }
+    for (const char* text : {"Q", "QUJDQ", "Q=QUJD", "QUJDQ==="}) {
+        SCOPED_TRACE(text);
+        LogCapture log;
+        EXPECT_TRUE(KxValue::fromPropertyList(std::string_view(xmlList(std::string("<data>") + text + "</data>"))).isNull());
+        EXPECT_TRUE(log.hasError("data that is not base64"));
+    }
 }
 
 // A binary list's 128-bit integer (what writers use past 2^63 - 1) and a large XML integer

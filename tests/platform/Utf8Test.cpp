@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Utf8, DecodesValidTextAndReplacesEachMalformedByte)
+TEST(Utf8, DecodesValidTextAndReplacesEachMaximalMalformedPart)
 {
     const struct {
         const char* name;
@@ -13,7 +13,10 @@ TEST(Utf8, DecodesValidTextAndReplacesEachMalformedByte)
     } cases[] = {
         {"ascii and multi-byte", "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", U"a\u00e9\u20ac\U0001F600"},
         {"stray continuation", "\x80x", U"\ufffdx"},
-        {"cut off at the end", "x\xe2\x82", U"x\ufffd\ufffd"},
+        {"cut off at the end", "x\xe2\x82", U"x\ufffd"},
+        {"four bytes cut after three", "\xf0\x9f\x98", U"\ufffd"},
+        {"cut off before another character", "\xf0\x9f\x98" "A\xe2\x82" "B", U"\ufffdA\ufffdB"},
+        {"a lead after a cut-off start", "\xe2\xe2\x82\xac", U"\ufffd\u20ac"},
         {"overlong", "\xc0\xaf", U"\ufffd\ufffd"},
         {"surrogate", "\xed\xa0\x80", U"\ufffd\ufffd\ufffd"},
         {"past the last code point", "\xf4\x90\x80\x80", U"\ufffd\ufffd\ufffd\ufffd"},

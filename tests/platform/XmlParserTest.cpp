@@ -93,6 +93,14 @@ TEST(XmlParserTest, LineEndsAndEncodingsReadAsXmlHasThem)
     XmlRecorder latin1;
     ASSERT_TRUE(parse(latin1, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xe9</a>"));
     EXPECT_EQ(latin1.events, (std::vector<std::string>{"<a", "#caf\xc3\xa9", "/a"}));
+    XmlRecorder windows1252;
+    ASSERT_TRUE(parse(windows1252, "<?xml version=\"1.0\" encoding=\"Windows-1252\"?><a b=\"\x80\">\x93\x9d\xe9</a>"));
+    EXPECT_EQ(windows1252.events,
+              (std::vector<std::string>{"<a b=\xe2\x82\xac", "#\xe2\x80\x9c\xc2\x9d\xc3\xa9", "/a"}));
+    XmlRecorder unknown;
+    std::string error;
+    EXPECT_FALSE(parse(unknown, "<?xml version=\"1.0\" encoding=\"windows-1253\"?><a/>", &error));
+    EXPECT_NE(error.find("unknown encoding"), std::string::npos) << error;
 }
 
 // The entities a document type declares are told, and so is a reference passed over for want
