@@ -417,7 +417,7 @@ private:
         case KxValue::Type::String: return addString(value.stringValue());
         case KxValue::Type::Data: {
             const KxValue::Data& data = value.dataValue();
-            cost_.contents(data.size());
+            cost_.data(data.size());
             encoding_.clear();
             appendMarker(encoding_, kData, data.size());
             encoding_.insert(encoding_.end(), data.begin(), data.end());
@@ -467,7 +467,7 @@ private:
             repaired = repairUtf8(raw);
             text = repaired;
         }
-        cost_.contents(text.size());
+        cost_.string(text.size());
         std::vector<uint8_t>& bytes = encoding_;
         bytes.clear();
         if (std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; })) {

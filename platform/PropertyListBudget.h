@@ -37,6 +37,9 @@ public:
         return length < sizeof(std::string) / 2 ? 0 : allocated(length + 1);
     }
     static constexpr uint64_t dataCost(uint64_t length) { return allocated(length); }
+    // The most bytes base64 text of that many characters can hold, the room the XML reader
+    // makes for data before decoding it.
+    static constexpr uint64_t mostDataIn(uint64_t textLength) { return textLength * 3 / 4 + 4; }
 
     // False, with problem() saying why, once the bytes are more than are left.
     bool spend(uint64_t bytes)
@@ -59,15 +62,17 @@ private:
     const char* problem_ = "";
 };
 
-// What reading a list back will spend of its budget, tallied by a writer value by value: the
-// same for either form, as both readers pay alike: the top value and each array element an
-// element, each dictionary entry an entry, and each key, string and data its bytes (a string's
-// in UTF-8).
+// What reading a list back will spend of its budget, tallied by a writer value by value, as
+// the readers pay it: the top value and each array element an element, each dictionary entry
+// an entry, each key and string what the heap gives for its UTF-8, binary data what the heap
+// gives for its bytes and XML data what it gives for the room its base64 text asks.
 class ReadCost {
 public:
     void element() { bytes_ += ReadBudget::kElementCost; }
     void entry() { bytes_ += ReadBudget::kEntryCost; }
-    void contents(size_t bytes) { bytes_ += bytes; }
+    void string(size_t length) { bytes_ += ReadBudget::stringCost(length); }
+    void data(size_t length) { bytes_ += ReadBudget::dataCost(length); }
+    void base64(size_t textLength) { bytes_ += ReadBudget::dataCost(ReadBudget::mostDataIn(textLength)); }
     // Whether the budget of a list of listSize bytes pays for it all.
     bool fits(size_t listSize) const { return ReadBudget(listSize).spend(bytes_); }
 

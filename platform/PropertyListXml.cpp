@@ -172,7 +172,7 @@ private:
         paidForData_ = 0;
         const size_t from = std::min(parser.eventEnd(), document_.size());
         const auto* markup = static_cast<const uint8_t*>(std::memchr(document_.data() + from, '<', document_.size() - from));
-        const size_t most = (size_t(markup ? markup - document_.data() : document_.size()) - from) * 3 / 4 + 4;
+        const size_t most = ReadBudget::mostDataIn(size_t(markup ? markup - document_.data() : document_.size()) - from);
         if (budget_.spend(ReadBudget::dataCost(most))) {
             paidForData_ = ReadBudget::dataCost(most);
             data_.reserve(most);
@@ -466,12 +466,14 @@ private:
                 return false;
             append("</string>");
             break;
-        case KxValue::Type::Data:
-            cost_.contents(value.dataValue().size());
+        case KxValue::Type::Data: {
+            const std::string text = encodeBase64(value.dataValue());
+            cost_.base64(text.size());
             append("<data>");
-            append(encodeBase64(value.dataValue()));
+            append(text);
             append("</data>");
             break;
+        }
         case KxValue::Type::Date:
             if (!date(value.dateValue()))
                 return false;
@@ -582,7 +584,7 @@ private:
                 return fail(std::string(what) + " holding U+FFFE or U+FFFF");
             out_.push_back(uint8_t(text[i]));
         }
-        cost_.contents(text.size());
+        cost_.string(text.size());
         return true;
     }
 

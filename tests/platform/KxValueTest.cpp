@@ -170,6 +170,27 @@ TEST(KxValue, ListsAreWrittenOnlyInAFormThatReadsBack)
     }
 }
 
+// Around the read budget's edge, where many references share one string or data: whatever the
+// writer makes, in any form, reads back.
+TEST(KxValue, ListsWrittenAroundTheReadBudgetReadBack)
+{
+    for (size_t length : {15u, 16u, 24u, 25u, 40u, 100u}) {
+        for (size_t count = 200; count <= 4000; count += 190) {
+            SCOPED_TRACE(testing::Message() << length << " bytes, " << count << " references");
+            const KxValue strings = KxValue::Array(count, std::string(length, 's'));
+            const KxValue data = KxValue::Array(count, KxValue::Data(length, 0xd7));
+            for (const KxValue* value : {&strings, &data}) {
+                for (Format format : {Format::Binary, Format::Xml, Format::XmlOrBinary}) {
+                    LogCapture log;
+                    const std::vector<uint8_t> bytes = value->toPropertyList(format);
+                    if (!bytes.empty())
+                        EXPECT_EQ(KxValue::fromPropertyList(bytes), *value);
+                }
+            }
+        }
+    }
+}
+
 TEST(KxValue, DatesKeepSecondsInXmlAndMicrosecondsInBinary)
 {
     KxValue value = KxValue::date(1234.5);
