@@ -183,8 +183,9 @@ TEST(KxValue, ListsWrittenAroundTheReadBudgetReadBack)
                 for (Format format : {Format::Binary, Format::Xml, Format::XmlOrBinary}) {
                     LogCapture log;
                     const std::vector<uint8_t> bytes = value->toPropertyList(format);
-                    if (!bytes.empty())
+                    if (!bytes.empty()) {
                         EXPECT_EQ(KxValue::fromPropertyList(bytes), *value);
+                    }
                 }
             }
         }
@@ -320,8 +321,8 @@ TEST(KxValue, MalformedInputGivesNullAndAnError)
         {"too deep", nested(KxValue::kMaxDepth + 5)},
         {"binary key running into the trailer", fixtures::keyRunningIntoTrailer()},
         {"binary string sharing beyond the read budget", fixtures::referencesToOneString(1024, 64 << 10)},
-        {"binary string of 24 bytes shared beyond the budget as the heap counts it",
-         fixtures::referencesToOneShortString(262142)},
+        {"binary string of 56 bytes shared beyond the budget as the heap counts it",
+         fixtures::referencesToOneShortString(262142, 56)},
         {"binary object before the objects", binaryList({"\xa1" + ref(1), "\x10\x01"}).replace(15, 2, ref(0))},
         {"binary null", binaryList({"\xa1" + ref(1), std::string(1, '\0')})},
         {"binary array holding itself", binaryList({"\xa1" + ref(0)})},

@@ -71,11 +71,11 @@ std::string referencesToOneString(size_t count, size_t size)
     return listWithOffsets(array + string, offsets, 4);
 }
 
-std::string referencesToOneShortString(size_t count)
+std::string referencesToOneShortString(size_t count, size_t length)
 {
     std::string list = "bplist00\xaf\x13" + bigEndian(count, 8) + std::string(count, '\x01');
     const size_t string = list.size();
-    list += "\x5f\x10\x18" + std::string(24, 's');
+    list += "\x5f\x10" + std::string(1, char(length)) + std::string(length, 's');
     const size_t table = list.size();
     list += bigEndian(8, 4) + bigEndian(string, 4) + std::string(6, '\0') + "\x04\x01";
     for (uint64_t v : {uint64_t(2), uint64_t(0), uint64_t(table)})
