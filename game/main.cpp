@@ -25,8 +25,7 @@ namespace {
 
 // The temporary folders of a script run, removed however the program ends (a crash aside), a
 // signal included: it catches the termination signals from before it makes them until they are
-// gone. Made before the game's singletons, it goes after them at the exit: some still ask for
-// the folders as they go, which would make them again.
+// gone.
 ScriptFolders scriptFolders;
 
 // The game cannot do without any of its resources: one that does not load ends it at once,

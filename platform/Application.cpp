@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "AtomicFile.h"
 #include "Device.h"
@@ -40,6 +43,28 @@ bool displayConfigured()
         const char* value = std::getenv(name);
         if (value && *value)
             return true;
+    }
+    return false;
+}
+
+// SDL falls back to a driver that draws no window when the display named does not answer; a
+// game run so would go on unseen until killed. Such a driver is taken only when asked for.
+bool driverShowsWindow(const char* driver)
+{
+    if (!driver)
+        return false;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy" && name != "evdev")
+        return true;
+    // SDL_VIDEODRIVER may list several drivers, comma-separated.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    std::string_view list = asked ? asked : "";
+    while (!list.empty()) {
+        const size_t comma = std::min(list.find(','), list.size());
+        const std::string entry(list.substr(0, comma));
+        if (SDL_strcasecmp(entry.c_str(), driver) == 0)
+            return true;
+        list.remove_prefix(std::min(comma + 1, list.size()));
     }
     return false;
 }
@@ -118,6 +143,10 @@ bool Application::openDisplay()
         return false;
     }
     videoStarted_ = true;
+    if (!driverShowsWindow(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        return false;
+    }
     const KxRect bounds = Screen::mainScreen().bounds();
     std::unique_ptr<Window> window = Window::create("Quorbit", bounds.size, options_.scale);
     if (!window) {

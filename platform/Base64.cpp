@@ -99,13 +99,16 @@ void Base64Decoder::add(std::string_view text)
         if (value == kSkipped)
             continue;
         if (value == kPad) {
-            // The group ends here: a sixth of a byte alone is no base64.
-            if (pending_ == 1) {
+            // The group ends here: a sixth of a byte alone is no base64, unless it comes after
+            // a padded group, where other readers stop and it makes no whole byte: dropped.
+            if (pending_ == 1 && !padded_) {
                 broken_ = true;
                 break;
             }
-            if (pending_ >= 2)
+            if (pending_ >= 2) {
                 *written++ = uint8_t(group_ >> (pending_ == 2 ? 4 : 10));
+                padded_ = true;
+            }
             if (pending_ == 3)
                 *written++ = uint8_t(group_ >> 2);
             group_ = 0;

@@ -22,7 +22,8 @@ std::string encodeBase64(std::span<const uint8_t> bytes, size_t lineLength = 0, 
 // The bytes the text spells. Characters outside the alphabet (line breaks, indentation) are
 // skipped; "=" ends a group begun (which gives its one or two bytes) and decoding reads on
 // past it, so that joined encodings read whole; the padding may be left off. Nothing when a
-// group holds a lone sixth of a byte, at a "=" or at the end.
+// group holds a lone sixth of a byte, at a "=" or at the end, unless a group ended by "=" came
+// before it: then that sixth, which makes no whole byte, is dropped ("QUI=x" gives "AB").
 std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text);
 
 // The same decoding of a text given in pieces, appended to out, which grows only past a
@@ -38,6 +39,7 @@ private:
     std::vector<uint8_t>& out_;
     uint32_t group_ = 0;
     int pending_ = 0;  // digits in group_
+    bool padded_ = false;  // a group was ended by "="
     bool broken_ = false;
 };
 

@@ -2,6 +2,7 @@
 // so that tests can start clean. Main thread only.
 #pragma once
 
+#include "KxNeverDestroyed.h"
 #include "KxRef.h"
 
 template <class T>
@@ -19,7 +20,7 @@ public:
 private:
     static KxRef<T>& instance()
     {
-        static KxRef<T> object;
-        return object;
+        static KxNeverDestroyed<KxRef<T>> object;
+        return object.get();
     }
 };

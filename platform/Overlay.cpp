@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "KxNeverDestroyed.h"
+
 namespace platform {
 
 Overlay& Overlay::shared()
 {
-    static Overlay overlay;
-    return overlay;
+    static KxNeverDestroyed<Overlay> overlay;
+    return overlay.get();
 }
 
 void Overlay::purgeShared()

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KxAssert.h"
+#include "KxNeverDestroyed.h"
 
 namespace platform {
 
@@ -13,8 +14,8 @@ constexpr double kMinimumInterval = 0.0001;
 
 std::unique_ptr<RunLoop>& mainLoopSlot()
 {
-    static std::unique_ptr<RunLoop> loop;
-    return loop;
+    static KxNeverDestroyed<std::unique_ptr<RunLoop>> loop;
+    return loop.get();
 }
 
 } // namespace

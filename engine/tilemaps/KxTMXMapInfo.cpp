@@ -295,6 +295,11 @@ void KxTMXMapInfo::startTileset(platform::XmlParser& parser, const platform::Xml
 
 void KxTMXMapInfo::startLayer(platform::XmlParser& parser, const platform::XmlAttributes& attributes)
 {
+    // Only the last layer made is checked at its end: one inside another would leave the outer
+    // one without its tiles.
+    if (inLayer_)
+        return fail(parser, "TMX: layer \"%s\" inside layer \"%s\"", stringAttribute(attributes, "name").c_str(),
+                    layers_.back()->name().c_str());
     int width = intAttribute(attributes, "width");
     int height = intAttribute(attributes, "height");
     if (width < 0 || height < 0 || width > kKxTMXMaxSide || height > kKxTMXMaxSide ||
@@ -315,6 +320,7 @@ void KxTMXMapInfo::startLayer(platform::XmlParser& parser, const platform::XmlAt
     layer->setOffset(KxPointMake(float(intAttribute(attributes, "x")), float(intAttribute(attributes, "y"))));
     layers_.push_back(layer);
     parentElement_ = kLayer;
+    inLayer_ = true;
 }
 
 void KxTMXMapInfo::startData(platform::XmlParser& parser, const platform::XmlAttributes& attributes)
@@ -394,6 +400,7 @@ void KxTMXMapInfo::didEndElement(platform::XmlParser& parser, const std::string&
     } else if (name == "layer") {
         endLayer(parser);
         parentElement_ = kNone;
+        inLayer_ = false;
     } else if (name == "map" || name == "objectgroup" || name == "object") {
         parentElement_ = kNone;
     }

@@ -121,6 +121,7 @@ private:
     bool storingCharacters_ = false;
     uint32_t layerAttribs_ = kLayerAttribNone;
     ParentElement parentElement_ = kNone;
+    bool inLayer_ = false;  // between a layer's start and its end
     uint32_t parentGID_ = 0;
     std::string filename_;
     int32_t orientation_ = kKxTMXOrthogonal;

@@ -46,9 +46,10 @@ struct Settings {
     void save(platform::UserDefaults& defaults) const;
     // Reads the keys back, printing what was found. The option values count only once the
     // options were saved and the skip count only once a skip was spent; otherwise they take
-    // their defaults (tutorial and sound on, volume 1.0, 4 skips). Values no game could have
-    // written (a volume outside 0 to 1, a negative skip count, Continue to a pack or level
-    // that does not exist) are logged and replaced by the defaults.
+    // their defaults (tutorial and sound on, volume 1.0, 4 skips). A key left out takes its
+    // default; one that holds no number or boolean, and values no game could have written (a
+    // volume outside 0 to 1, a negative skip count, Continue to a pack or level that does not
+    // exist), are logged and replaced by the defaults.
     static Settings load(const platform::UserDefaults& defaults);
 
     // What the options screen stores when it is left: the three option values and the saved

@@ -4,14 +4,15 @@
 #include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
+#include "platform/KxNeverDestroyed.h"
 #include "platform/KxValue.h"
 
 namespace {
 
 std::unique_ptr<AnalyticsService>& analyticsInstance()
 {
-    static std::unique_ptr<AnalyticsService> service;
-    return service;
+    static KxNeverDestroyed<std::unique_ptr<AnalyticsService>> service;
+    return service.get();
 }
 
 } // namespace

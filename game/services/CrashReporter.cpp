@@ -21,6 +21,7 @@
 #include "platform/Folders.h"
 #include "platform/HttpClient.h"
 #include "platform/KxLog.h"
+#include "platform/KxNeverDestroyed.h"
 
 namespace {
 
@@ -167,8 +168,8 @@ void installCapture(const std::string& pendingPath)
 
 std::unique_ptr<CrashReporter>& crashReporterInstance()
 {
-    static std::unique_ptr<CrashReporter> reporter;
-    return reporter;
+    static KxNeverDestroyed<std::unique_ptr<CrashReporter>> reporter;
+    return reporter.get();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
+#include "platform/KxNeverDestroyed.h"
 #include "platform/RunLoop.h"
 
 namespace {
@@ -14,8 +15,8 @@ constexpr const char* kFqlMethod = "facebook.fql.query";
 
 std::shared_ptr<FacebookService>& facebookInstance()
 {
-    static std::shared_ptr<FacebookService> service;
-    return service;
+    static KxNeverDestroyed<std::shared_ptr<FacebookService>> service;
+    return service.get();
 }
 
 } // namespace

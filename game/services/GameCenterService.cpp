@@ -7,6 +7,7 @@
 #include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
+#include "platform/KxNeverDestroyed.h"
 #include "platform/KxValue.h"
 #include "platform/RunLoop.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 std::unique_ptr<GameCenterService>& gameCenterInstance()
 {
-    static std::unique_ptr<GameCenterService> service;
-    return service;
+    static KxNeverDestroyed<std::unique_ptr<GameCenterService>> service;
+    return service.get();
 }
 
 void deliver(std::function<void()> work)

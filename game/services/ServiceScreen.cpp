@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/AlertView.h"
+#include "platform/KxNeverDestroyed.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ private:
 
 std::vector<std::unique_ptr<ScreenCloser>>& closers()
 {
-    static std::vector<std::unique_ptr<ScreenCloser>> open;
-    return open;
+    static KxNeverDestroyed<std::vector<std::unique_ptr<ScreenCloser>>> open;
+    return open.get();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/DamagedFile.h"
 #include "platform/Folders.h"
 #include "platform/KxLog.h"
+#include "platform/KxNeverDestroyed.h"
 #include "platform/KxValue.h"
 #include "platform/RunLoop.h"
 
@@ -10,8 +11,8 @@ namespace {
 
 std::unique_ptr<SocialGamingService>& socialGamingInstance()
 {
-    static std::unique_ptr<SocialGamingService> service;
-    return service;
+    static KxNeverDestroyed<std::unique_ptr<SocialGamingService>> service;
+    return service.get();
 }
 
 } // namespace

@@ -423,13 +423,17 @@ TEST(KxValue, DataReadsOnPastPadding)
         {"QUI=\n\tQUJD\n", "ABABC"},
         {" Q U J D ", "ABC"},
         {"", ""},
+        // After a padded group, a lone sixth makes no whole byte and is dropped.
+        {"QUI=x", "AB"},
+        {"QQ==\nx\n", "A"},
+        {"QUI=QUJDx", "ABABC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const KxValue value = KxValue::fromPropertyList(std::string_view(xmlList(std::string("<data>") + c.text + "</data>")));
         EXPECT_EQ(value, KxValue(KxValue::Data(c.bytes.begin(), c.bytes.end())));
     }
-    for (const char* text : {"Q", "QUJDQ", "Q=QUJD", "QUJDQ==="}) {
+    for (const char* text : {"Q", "QUJDQ", "Q=QUJD", "QUJDQ===", "QUJD=x", "=Q"}) {
         SCOPED_TRACE(text);
         LogCapture log;
         EXPECT_TRUE(KxValue::fromPropertyList(std::string_view(xmlList(std::string("<data>") + text + "</data>"))).isNull());

@@ -346,6 +346,14 @@ TEST(KxTMXMapInfoTest, MalformedMapsAreRefused)
          "out of the map's resource folder"},
         {"missing tileset file", tmxMap("<tileset firstgid=\"1\" source=\"absent.tsx\"/>"), "cannot read"},
         {"data outside a layer", tmxMap(kTileset + tmxData(kCells)), "data outside a layer"},
+        {"layer inside a layer's data",
+         tmxMap(kTileset + "<layer name=\"outer\" width=\"4\" height=\"3\"><data encoding=\"base64\">" +
+                "<layer name=\"l\" width=\"4\" height=\"3\">" + tmxData(kCells) + "</layer></data></layer>"),
+         "layer \"l\" inside layer \"outer\""},
+        {"layer inside a layer",
+         tmxMap(kTileset + "<layer name=\"outer\" width=\"4\" height=\"3\"><layer name=\"l\" width=\"4\" height=\"3\">" +
+                tmxData(kCells) + "</layer>" + tmxData(kCells) + "</layer>"),
+         "layer \"l\" inside layer \"outer\""},
         {"image without tileset", tmxMap("<image source=\"a.png\"/>"), "image outside a tileset"},
         {"object without group", tmxMap("<object x=\"1\" y=\"1\"/>"), "object outside an object group"},
     };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "game/app/Settings.h"
+#include "platform/KxValue.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -115,6 +117,42 @@ TEST_F(SettingsTest, OptionsAndSkipsCountOnlyWithTheirFlags)
     EXPECT_EQ(loaded.skipCount, 4);
 }
 
+// A file edited by hand may hold only the keys that matter to its editor: the others take their
+// defaults, without a word, and the next save writes them so.
+TEST_F(SettingsTest, KeysLeftOutOfAHandEditedFileTakeTheirDefaults)
+{
+    std::ofstream(path) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+	<key>setting_options_saved</key>
+	<true/>
+	<key>setting_sound_enabled</key>
+	<false/>
+	<key>setting_skip_used</key>
+	<true/>
+</dict>
+</plist>
+)";
+    LogCapture log;
+    {
+        UserDefaults defaults(path);
+        const Settings loaded = Settings::load(defaults);
+        EXPECT_FALSE(loaded.soundEnabled);
+        EXPECT_TRUE(loaded.tutorialAllowed);
+        EXPECT_FLOAT_EQ(loaded.musicVolume, 1.0f);
+        EXPECT_EQ(loaded.skipCount, 4);
+        loaded.save(defaults);
+    }
+    EXPECT_TRUE(log.errors().empty());
+    const Settings saved = restart();
+    EXPECT_FALSE(saved.soundEnabled);
+    EXPECT_TRUE(saved.tutorialAllowed);
+    EXPECT_FLOAT_EQ(saved.musicVolume, 1.0f);
+    EXPECT_EQ(saved.skipCount, 4);
+    EXPECT_EQ(UserDefaults(path).objectForKey(Settings::kSkipCount), KxValue(int64_t(4)));
+    EXPECT_EQ(UserDefaults(path).objectForKey(Settings::kTutorialPopupEnabled), KxValue(true));
+}
+
 // The options screen's save stands on its own: a kill before the next full save keeps them.
 TEST_F(SettingsTest, OptionValuesCarryTheirSavedFlagInTheSameWrite)
 {
@@ -153,7 +191,13 @@ TEST_F(SettingsTest, ValuesNoGameWritesAreLoggedAndReplaced)
         {"negative skips", [](UserDefaults& d) { d.setBool(true, Settings::kSkipUsed); d.setInteger(-2, Settings::kSkipCount); },
          [](const Settings& s) { EXPECT_EQ(s.skipCount, 4); }},
         {"skips beyond an int", [](UserDefaults& d) { d.setBool(true, Settings::kSkipUsed); d.setInteger(int64_t(1) << 40, Settings::kSkipCount); },
-         [](const Settings& s) { EXPECT_EQ(s.skipCount, 0); }},
+         [](const Settings& s) { EXPECT_EQ(s.skipCount, 4); }},
+        {"skips as text", [](UserDefaults& d) { d.setBool(true, Settings::kSkipUsed); d.setObject(KxValue("2"), Settings::kSkipCount); },
+         [](const Settings& s) { EXPECT_EQ(s.skipCount, 4); }},
+        {"sound as data", [](UserDefaults& d) { d.setBool(true, Settings::kOptionsSaved); d.setObject(KxValue(KxValue::Data{0}), Settings::kSoundEnabled); },
+         [](const Settings& s) { EXPECT_TRUE(s.soundEnabled); }},
+        {"options flag as a list", [](UserDefaults& d) { d.setObject(KxValue(KxValue::Array{KxValue(true)}), Settings::kOptionsSaved); d.setBool(false, Settings::kSoundEnabled); },
+         [](const Settings& s) { EXPECT_FALSE(s.optionsSaved); EXPECT_TRUE(s.soundEnabled); }},
         {"continue to pack 9", [](UserDefaults& d) { d.setBool(true, Settings::kContinueEnabled); d.setInteger(9, Settings::kLastPlayedPack); d.setInteger(1, Settings::kLastPlayedLevel); },
          [](const Settings& s) { EXPECT_FALSE(s.continueEnabled); }},
         {"continue to level 21", [](UserDefaults& d) { d.setBool(true, Settings::kContinueEnabled); d.setInteger(2, Settings::kLastPlayedPack); d.setInteger(21, Settings::kLastPlayedLevel); },
