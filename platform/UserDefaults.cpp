@@ -2,13 +2,19 @@
 
 #include "DamagedFile.h"
 #include "Folders.h"
+#include "KxNeverDestroyed.h"
 
 namespace platform {
 
 namespace {
 
 std::mutex sharedMutex;
-std::unique_ptr<UserDefaults> sharedDefaults;
+
+std::unique_ptr<UserDefaults>& sharedDefaults()
+{
+    static KxNeverDestroyed<std::unique_ptr<UserDefaults>> defaults;
+    return defaults.get();
+}
 
 } // namespace
 
@@ -28,15 +34,16 @@ void UserDefaults::load()
 UserDefaults& UserDefaults::standardUserDefaults()
 {
     std::lock_guard lock(sharedMutex);
-    if (!sharedDefaults)
-        sharedDefaults = std::make_unique<UserDefaults>(configFolder() + "/" + kFileName);
-    return *sharedDefaults;
+    std::unique_ptr<UserDefaults>& defaults = sharedDefaults();
+    if (!defaults)
+        defaults = std::make_unique<UserDefaults>(configFolder() + "/" + kFileName);
+    return *defaults;
 }
 
 void UserDefaults::resetStandardUserDefaults()
 {
     std::lock_guard lock(sharedMutex);
-    sharedDefaults.reset();
+    sharedDefaults().reset();
 }
 
 KxValue UserDefaults::objectForKey(std::string_view key) const
