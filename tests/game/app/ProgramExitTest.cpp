@@ -1,5 +1,5 @@
 // The program itself (the quorbit binary), ended while a worker thread waits on the network,
-// and a script run ended by a signal.
+// at its last frame, and as a script run ended by a signal.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -132,6 +132,21 @@ TEST_F(ProgramExitTest, EndingWhileAReportWaitsOnASilentServerExitsCleanlyAndQui
     EXPECT_EQ(output().find("did not stop in time"), std::string::npos) << output();
     // No crash was recorded: the record is the earlier run's, kept for the next start.
     EXPECT_EQ(platform::readFile(pendingPath()), record);
+}
+
+// The handlers and services live until the program ends: the exit handlers release none of
+// them, so none reaches, as it goes, another that the exit already destroyed.
+TEST_F(ProgramExitTest, TheExitReleasesNoHandlerOrService)
+{
+    const pid_t game = startGame({"--frames", "10", "--documents", documents(), "--config", config()},
+                                 {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(game, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ":\n" << output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output();
+    EXPECT_NE(output().find("NewHandler initialized."), std::string::npos) << output();
+    EXPECT_EQ(output().find("NewsHandler DEALLOC"), std::string::npos) << output();
 }
 
 // A script given no folders plays in two temporary ones; the signals that ask the program to
