@@ -463,6 +463,28 @@ TEST_F(StartupTest, AnUnknownThemeIdReadsAsFactory)
     ASSERT_EQ(play("wait 0.5\n"), 0);
 }
 
+// A settings file edited by hand to hold only what its editor changed: the options left out
+// take their defaults in play, and the game saves them so.
+TEST_F(StartupTest, SettingsLeftOutOfAHandEditedFileTakeTheirDefaults)
+{
+    const std::string file = config.file(platform::UserDefaults::kFileName);
+    std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                        << "<key>setting_options_saved</key><true/><key>setting_sound_enabled</key><false/>"
+                        << "<key>setting_skip_used</key><true/></dict></plist>\n";
+    probes = {{0.2, [] {
+                   EXPECT_FALSE(soundManager::getSingleton()->soundEnabled());
+                   EXPECT_FLOAT_EQ(soundManager::getSingleton()->globalMusicVolume(), 1.0f);
+                   EXPECT_TRUE(gData::getSingleton()->tutorialAllowed());
+                   EXPECT_EQ(gData::getSingleton()->skipCount(), 4);
+               }}};
+    ASSERT_EQ(play("wait 0.5\n"), 0);
+    const platform::UserDefaults saved(file);
+    EXPECT_FALSE(saved.objectForKey(Settings::kSoundEnabled).boolValue());
+    EXPECT_EQ(saved.objectForKey(Settings::kMusicVolume).doubleValue(), 1.0);
+    EXPECT_EQ(saved.objectForKey(Settings::kTutorialPopupEnabled), KxValue(true));
+    EXPECT_EQ(saved.objectForKey(Settings::kSkipCount), KxValue(int64_t(4)));
+}
+
 TEST_F(StartupTest, DoubleResolutionScreensDrawAtScaleTwo)
 {
     probes = {{0.2, [] {
