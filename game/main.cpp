@@ -64,7 +64,7 @@ int playScript(Script script, const platform::Options& options)
     ScriptRunner runner(std::move(script), delegate);
     platform::Application application(options, std::make_shared<platform::FakeClock>());
     const int status = application.run(runner);
-    return status != 0 ? status : runner.status();
+    return status != 0 ? status : runner.end();
 }
 
 } // namespace

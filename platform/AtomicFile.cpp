@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +27,28 @@ namespace {
 // and the user's files of a like shape.
 constexpr std::string_view kTemporarySuffix = ".quorbit-tmp-XXXXXX";
 constexpr size_t kRandomLength = 6;
+
+// The files whose last write failed: a folder that cannot be written would otherwise log the
+// same line at every save. Writes come from workers too.
+std::mutex failedWritesMutex;
+std::set<std::string> failedWrites;
+
+// Logs the failure unless the file's last write failed too.
+void reportFailure(const std::string& path, int error)
+{
+    {
+        std::lock_guard lock(failedWritesMutex);
+        if (!failedWrites.insert(path).second)
+            return;
+    }
+    KXLOGERROR("Cannot write %s: %s", path.c_str(), std::strerror(error));
+}
+
+void forgetFailure(const std::string& path)
+{
+    std::lock_guard lock(failedWritesMutex);
+    failedWrites.erase(path);
+}
 
 // The target's name when the name is one of the game's temporary files, else nothing.
 std::optional<std::string_view> temporaryFileTarget(std::string_view name)
@@ -75,7 +99,7 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        KXLOGERROR("Cannot write %s: %s", path.c_str(), std::strerror(errno));
+        reportFailure(path, errno);
         return false;
     }
     // 0600 whatever the umask, which mkostemp's mode passes through.
@@ -88,10 +112,11 @@ bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     }
     if (!ok) {
         ::unlink(temp.data());
-        KXLOGERROR("Cannot write %s: %s", path.c_str(), std::strerror(error));
+        reportFailure(path, error);
         return false;
     }
     syncFolder(folder);
+    forgetFailure(path);
     return true;
 }
 

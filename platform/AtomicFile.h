@@ -15,7 +15,8 @@
 namespace platform {
 
 // False (with a logged error) when the folder is missing or a write fails; the target is
-// then untouched and no temporary file is left behind.
+// then untouched and no temporary file is left behind. A file whose writes keep failing is
+// logged once, until one succeeds: the next failure is logged again.
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 // Removes from the folder the temporary files of writes that never finished: only regular

@@ -81,16 +81,16 @@ const char* Options::helpText()
            "  --script FILE     with --headless: play a script on a fake clock, then exit (see below)\n"
            "  --help            the options and the script lines\n"
            "\n"
-           "Script lines (blank lines and lines starting with # are skipped):\n"
-           "  wait SECONDS          let the game run that long\n"
-           "  tap X Y               touch and lift at a point\n"
-           "  swipe left|right|up|down   a swipe across the middle of the screen\n"
-           "  shot FILE.png         save the screen as it is now, as the window shows it\n"
-           "  expect-scene NAME     the running scene is of class NAME, else fail (scenes change\n"
-           "                        between frames: wait a little after the tap that changes one)\n"
+           "Script lines, one command a line (# starts a comment):\n"
+           "  wait SECONDS                 let the game run that long\n"
+           "  tap X Y                      touch down and lift (held 0.05 s)\n"
+           "  swipe left|right|up|down     a 100-point swipe from the middle of the screen\n"
+           "  shot FILE.png                save the screen as the window shows it (opaque, 480 x 320 x scale)\n"
+           "  expect-scene NAME            the running scene is of class NAME (e.g. MenuScene)\n"
            "Points are in the landscape 480 x 320 game space: x from the left edge, y from the\n"
-           "bottom edge, at either scale. The exit status is 1 when an expectation fails, a shot\n"
-           "cannot be written or the game ends first, 2 for a script that does not parse.\n";
+           "bottom edge, at either scale. Scenes change between frames: wait a little after the\n"
+           "tap that changes one. The exit status is 1 when an expectation fails, a shot cannot be\n"
+           "written or the game ends first, 2 for a script that does not parse.\n";
 }
 
 } // namespace platform

@@ -113,6 +113,14 @@ void ScriptRunner::fail(const ScriptLine& line, const std::string& reason)
     application_->terminate();
 }
 
+int ScriptRunner::end()
+{
+    if (!application_)
+        std::fprintf(stderr, "%s: the game ended before it launched: no script line had run\n",
+                     script_.name().c_str());
+    return failed_ || !finished_ ? 1 : 0;
+}
+
 void ScriptRunner::touch(uint32_t type, KxPoint point)
 {
     const KxSize device = platform::Screen::mainScreen().bounds().size;

@@ -8,7 +8,8 @@
 // tap is held 0.05 s; a swipe starts at the middle of the screen and moves 100 points in
 // five steps a frame apart before it lifts. A shot saves the last frame drawn as a landscape
 // PNG. An expectation that does not hold, a shot that cannot be written, or the game ending
-// before the script does, prints "SCRIPT:LINE: reason" to standard error and fails the run.
+// before the script does, prints "SCRIPT:LINE: reason" to standard error and fails the run
+// ("SCRIPT: reason" when the game ended before it launched: no line had run).
 #pragma once
 
 #include <functional>
@@ -32,8 +33,10 @@ public:
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-    // 0 once every line has played and held; 1 when one failed or the game ended first.
-    int status() const { return failed_ || !finished_ ? 1 : 0; }
+    // Called once the application's run has returned: the exit status, 0 once every line has
+    // played and held, 1 when one failed or the game ended first. A game that ended before it
+    // launched (asked to by a signal) has heard of no line: this then says that none had run.
+    int end();
 
     // The class name of a scene as expect-scene compares it ("none" for no scene).
     static std::string sceneName(const KxScene* scene);

@@ -66,6 +66,6 @@ void AnalyticsService::save() const
     for (const std::string& event : queued_)
         events.emplace_back(event);
     const std::vector<uint8_t> bytes = KxValue(std::move(events)).toPropertyList();
-    if (!platform::writeFileAtomically(statePath_, bytes))
-        KXLOGERROR("Analytics: the event queue could not be written to %s", statePath_.c_str());
+    // The writer logs a failure, once until the file can be written again.
+    platform::writeFileAtomically(statePath_, bytes);
 }

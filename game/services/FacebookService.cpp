@@ -74,8 +74,8 @@ void FacebookService::save() const
         posts.append(KxValue::Dictionary{
             {"prompt", post.userMessagePrompt}, {"attachment", post.attachment}, {"actionLinks", post.actionLinks}});
     state.set("posts", posts);
-    if (!state.writeToFile(statePath_))
-        KXLOGERROR("facebook stand-in: cannot write %s", statePath_.c_str());
+    // The writer logs a failure, once until the file can be written again.
+    state.writeToFile(statePath_);
 }
 
 void FacebookService::later(std::function<void()> work)

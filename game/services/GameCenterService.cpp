@@ -92,8 +92,8 @@ void GameCenterService::save() const
         achievements.set(identifier, percent);
     KxValue state = KxValue::Dictionary{};
     state.set("achievements", achievements);
-    if (!state.writeToFile(statePath_))
-        KXLOGERROR("game center stand-in: cannot write %s", statePath_.c_str());
+    // The writer logs a failure, once until the file can be written again.
+    state.writeToFile(statePath_);
 }
 
 std::optional<ServiceError> GameCenterService::answer(const std::string& call, const std::string& argument,

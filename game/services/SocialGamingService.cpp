@@ -62,8 +62,8 @@ void SocialGamingService::save() const
     for (const auto& [leaderboard, score] : highScores_)
         scores.set(leaderboard, score);
     state.set("highScores", scores);
-    if (!state.writeToFile(statePath_))
-        KXLOGERROR("social-gaming stand-in: cannot write %s", statePath_.c_str());
+    // The writer logs a failure, once until the file can be written again.
+    state.writeToFile(statePath_);
 }
 
 void SocialGamingService::later(std::function<void()> work)

@@ -38,6 +38,38 @@ TEST(Files, AtomicWriteIntoAMissingFolderFails)
     EXPECT_EQ(filesIn(dir.path()), 0u);
 }
 
+// A folder that cannot be written would log the same failure at every save: a file is logged
+// once until a write of it succeeds, and each file on its own.
+TEST(Files, AFileThatCannotBeWrittenIsLoggedOnceUntilItIsWrittenAgain)
+{
+    TempDir dir;
+    const std::string folder = dir.file("folder");
+    // A plain file in the folder's place: not even root can write under it.
+    const auto unwritable = [&] {
+        std::filesystem::remove_all(folder);
+        std::ofstream(folder) << "not a folder";
+    };
+    const std::string settings = folder + "/settings.plist";
+    const std::string progress = folder + "/progress.plist";
+    LogCapture log;
+    unwritable();
+    for (int save = 0; save < 3; ++save) {
+        EXPECT_FALSE(platform::writeFileAtomically(settings, bytesOf("x")));
+        EXPECT_FALSE(platform::writeFileAtomically(progress, bytesOf("x")));
+    }
+    EXPECT_EQ(log.errorsWith(settings), 1u);
+    EXPECT_EQ(log.errorsWith(progress), 1u);
+
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(platform::writeFileAtomically(settings, bytesOf("x")));
+    unwritable();
+    EXPECT_FALSE(platform::writeFileAtomically(settings, bytesOf("x")));
+    EXPECT_FALSE(platform::writeFileAtomically(progress, bytesOf("x")));
+    EXPECT_EQ(log.errorsWith(settings), 2u);
+    EXPECT_EQ(log.errorsWith(progress), 1u);
+}
+
 // Only what a killed write of one of the caller's files leaves goes: the files of a like shape
 // that users and other programs make stay, and so does a link, whatever it is named.
 TEST(Files, OnlyTheUnfinishedWritesOfTheCallersFilesAreRemoved)

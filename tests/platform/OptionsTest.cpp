@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,21 +74,34 @@ TEST(Options, AValueThatLooksLikeAnOptionIsRefusedNamingTheOption)
     EXPECT_EQ(dashed->configFolder, "./--c");
 }
 
-// The option lines of --help are those README.md lists, word for word, and nothing is
-// missing from either.
-TEST(Options, HelpListsTheOptionsAsTheReadmeDoes)
+// The lines of text from the one that begins with indent and first to the last one after it
+// that begins with indent, indented as --help indents them.
+std::string indentedBlock(std::istream& text, const std::string& indent, const std::string& first)
 {
-    std::ifstream readme(std::string(KX_SOURCE_DIR) + "/README.md");
-    ASSERT_TRUE(readme);
-    std::string readmeOptions;
-    for (std::string line; std::getline(readme, line);)
-        if (line.starts_with("    --"))
-            readmeOptions += "  " + line.substr(4) + "\n";
-    const std::string help = Options::helpText();
-    const size_t first = help.find("  --");
-    const size_t end = help.find("\n\n", first);
-    ASSERT_NE(end, std::string::npos);
-    EXPECT_EQ(help.substr(first, end + 1 - first), readmeOptions);
+    std::string block;
+    for (std::string line; std::getline(text, line);) {
+        if (block.empty() && !line.starts_with(indent + first))
+            continue;
+        if (!line.starts_with(indent))
+            break;
+        block += "  " + line.substr(indent.size()) + "\n";
+    }
+    return block;
+}
+
+// The option lines and the script lines of --help are those README.md lists, word for word,
+// and nothing is missing from either.
+TEST(Options, HelpListsTheOptionsAndScriptLinesAsTheReadmeDoes)
+{
+    for (const char* first : {"--headless", "wait SECONDS"}) {
+        SCOPED_TRACE(first);
+        std::ifstream readme(std::string(KX_SOURCE_DIR) + "/README.md");
+        ASSERT_TRUE(readme);
+        const std::string listed = indentedBlock(readme, "    ", first);
+        ASSERT_FALSE(listed.empty());
+        std::istringstream help(Options::helpText());
+        EXPECT_EQ(indentedBlock(help, "  ", first), listed);
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Ends headless script runs given no folders with SIGTERM or SIGHUP, once or twice, at times
 # spread over their first 700 ms (their start-up: before, while and after the temporary
-# folders are made and the application opens): each run must end promptly, and its own
+# folders are made and the application opens): each run must end promptly, one that ends
+# with status 1 must say before which script line (or that none had run), and its own
 # TMPDIR must be empty afterwards. The times come from a fixed pseudo-random sequence, so a
 # failure repeats.
 #   expect-signals-leave-no-folder.sh GAME [RUNS]
@@ -68,6 +69,12 @@ for run in $(seq "$runs"); do
     # Ended by the signal, or by the run's end: the game ended before the script did.
     if [ "$status" -ne 1 ] && [ "$status" -lt 128 ] || grep -q Sanitizer "$work/stderr"; then
         echo "$what: status $status:" >&3
+        cat "$work/stderr" >&3
+        failed=1
+    fi
+    # A run that ended before its script did says so: before which line, or that none had run.
+    if [ "$status" -eq 1 ] && ! grep -q "script.txt:.* the game ended before" "$work/stderr"; then
+        echo "$what: status 1 without saying why:" >&3
         cat "$work/stderr" >&3
         failed=1
     fi

@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -34,10 +35,13 @@ const std::vector<std::string>& LogCapture::infos() const { return infoLines; }
 
 bool LogCapture::hasError(const std::string& text) const
 {
-    for (const std::string& line : errorLines)
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
+    return errorsWith(text) != 0;
+}
+
+size_t LogCapture::errorsWith(const std::string& text) const
+{
+    return size_t(std::count_if(errorLines.begin(), errorLines.end(),
+                                [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
 
 void LogCapture::clear()

@@ -18,6 +18,8 @@ public:
     const std::vector<std::string>& infos() const;
     // True when some error line contains the text.
     bool hasError(const std::string& text) const;
+    // How many error lines contain the text.
+    size_t errorsWith(const std::string& text) const;
     void clear();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "engine/core/KxDirector.h"
 #include "engine/graphics/KxTextureCache.h"
@@ -53,6 +54,12 @@ struct PresetCase {
     kxColor4F startColor, startColorVar, endColor, endColorVar;
     bool additive;
 };
+
+// Printed by name: the row's bytes would show its padding.
+void PrintTo(const PresetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 template <class Preset>
 std::function<KxRef<KxParticleSystemPoint>()> make()

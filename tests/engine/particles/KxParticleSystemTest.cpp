@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/core/KxNode.h"
 #include "engine/core/KxScheduler.h"
@@ -38,6 +39,12 @@ struct EmissionCase {
     uint32_t particles;
     float counter;
 };
+
+// Printed by name: the row's bytes would show its padding.
+void PrintTo(const EmissionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ParticleEmission : public ParticleTest, public testing::WithParamInterface<EmissionCase> {};
 
@@ -337,6 +344,11 @@ struct FollowCase {
     // How far the drawn position (node space) moves.
     KxPoint drawnShift;
 };
+
+void PrintTo(const FollowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ParticleFollow : public ParticleTest, public testing::WithParamInterface<FollowCase> {};
 

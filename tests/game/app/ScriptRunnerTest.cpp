@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/Folders.h"
 #include "platform/Image.h"
 #include "platform/RunLoop.h"
+#include "platform/TerminationSignals.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -84,7 +86,7 @@ struct ScriptRunnerTest : testing::Test {
         ScriptRunner runner(std::move(*script), game);
         platform::Application application(options, std::make_shared<platform::FakeClock>());
         EXPECT_EQ(application.run(runner), 0);
-        return runner.status();
+        return runner.end();
     }
 
     void TearDown() override
@@ -155,6 +157,17 @@ TEST_F(ScriptRunnerTest, FailsWhenTheGameEndsBeforeTheScript)
     testing::internal::CaptureStderr();
     EXPECT_EQ(play("wait 10\nexpect-scene KxScene\n", 5), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "play.txt:1: the game ended before this line\n");
+}
+
+// Asked to end before it launched, the game plays no line: the message says so.
+TEST_F(ScriptRunnerTest, FailsSayingNoLineRanWhenTheGameEndsBeforeItLaunches)
+{
+    platform::TerminationSignals signals;
+    std::raise(SIGTERM);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play("wait 0.1\nexpect-scene KxScene\n"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "play.txt: the game ended before it launched: no script line had run\n");
 }
 
 TEST_F(ScriptRunnerTest, FailsWhenAShotCannotBeWritten)

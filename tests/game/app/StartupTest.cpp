@@ -157,7 +157,7 @@ struct StartupTest : testing::Test {
         EXPECT_EQ(application.run(runner), 0);
         probes.clear();
         game = nullptr;
-        const int status = runner.status();
+        const int status = runner.end();
         purgeAll();
         return status;
     }

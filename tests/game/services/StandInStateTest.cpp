@@ -6,6 +6,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "game/app/PlayerFileAlert.h"
 #include "game/services/AnalyticsService.h"
@@ -84,6 +85,45 @@ TEST(StandInState, ADamagedStateFileIsKeptAsideAndThePlayerToldOnce)
     }
     platform::RunLoop::purgeMainRunLoop();
     platform::Overlay::purgeShared();
+}
+
+// In a documents folder that cannot be written, each stand-in's file is logged once however
+// often it is saved.
+TEST(StandInState, AFileThatCannotBeWrittenIsLoggedOnce)
+{
+    const std::pair<const char*, std::function<void(const std::string& path)>> savers[] = {
+        {GameCenterService::kStateFile,
+         [](const std::string& path) {
+             GameCenterService service{path};
+             service.authenticate([](const auto&) {});
+             for (int save = 0; save < 3; ++save)
+                 service.resetAchievements([](const auto&) {});
+         }},
+        {SocialGamingService::kStateFile,
+         [](const std::string& path) {
+             SocialGamingService service{path};
+             for (int save = 0; save < 3; ++save)
+                 service.answerApproval(false);
+         }},
+        {AnalyticsService::kStateFile,
+         [](const std::string& path) {
+             AnalyticsService service{path};
+             service.startSession("key");
+             for (int save = 0; save < 3; ++save)
+                 service.logEvent("played");
+         }},
+    };
+    TempDir documents;
+    // A plain file in the folder's place: not even root can write under it.
+    const std::string folder = documents.file("plain");
+    std::ofstream(folder) << "not a folder";
+    LogCapture log;
+    for (const auto& [name, saveThrice] : savers) {
+        const std::string path = folder + "/" + name;
+        saveThrice(path);
+        EXPECT_EQ(log.errorsWith(path), 1u) << name;
+    }
+    platform::RunLoop::purgeMainRunLoop();
 }
 
 } // namespace
