@@ -103,7 +103,7 @@ TEST(StandInState, AFileThatCannotBeWrittenIsLoggedOnce)
          [](const std::string& path) {
              SocialGamingService service{path};
              for (int save = 0; save < 3; ++save)
-                 service.answerApproval(false);
+                 service.setHighScore("board", save + 1, nullptr, nullptr);
          }},
         {AnalyticsService::kStateFile,
          [](const std::string& path) {
