@@ -142,6 +142,11 @@ public:
     std::vector<uint8_t> toPropertyList(Format format = Format::XmlOrBinary) const;
     // Written atomically: the file holds either its old contents or the complete new ones.
     bool writeToFile(const std::string& path, Format format = Format::XmlOrBinary) const;
+    // Why a file was not written: no list of the value was made (toPropertyList gave nothing),
+    // or the list was made and the file could not be written.
+    enum class WriteFailure { None, NoList, File };
+    // The same, saying why nothing was written.
+    bool writeToFile(const std::string& path, Format format, WriteFailure& failure) const;
 
     // Deepest nesting of containers accepted when reading.
     static constexpr int kMaxDepth = 256;
