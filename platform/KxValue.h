@@ -142,14 +142,20 @@ public:
     std::vector<uint8_t> toPropertyList(Format format = Format::XmlOrBinary) const;
     // Written atomically: the file holds either its old contents or the complete new ones.
     bool writeToFile(const std::string& path, Format format = Format::XmlOrBinary) const;
+    // Why a file was not written: no list of the value was made (toPropertyList gave nothing),
+    // or the list was made and the file could not be written.
+    enum class WriteFailure { None, NoList, File };
+    // The same, saying why nothing was written.
+    bool writeToFile(const std::string& path, Format format, WriteFailure& failure) const;
 
     // Deepest nesting of containers accepted when reading.
     static constexpr int kMaxDepth = 256;
-    // The memory a value read may take, counted as the heap gives it: this many bytes per
-    // byte of the list, plus kMinReadBudget. A binary list refers to an object with a byte,
-    // and an element referring to a short string takes 80 bytes, the value's and its string's
-    // (a dictionary entry more), so a real list stays under it, even one whose every byte is
-    // such a reference; only hostile sharing (many references to one larger object) goes beyond.
+    // The memory a value read may take, counted as the heap gives it (a large string or data in
+    // whole pages): this many bytes per byte of the list, plus kMinReadBudget. A binary list
+    // refers to an object with a byte, and an element referring to a short string takes 80
+    // bytes, the value's and its string's (a dictionary entry more), so a real list stays under
+    // it, even one whose every byte is such a reference; only hostile sharing (many references
+    // to one larger object) goes beyond.
     static constexpr uint64_t kReadBytesPerByte = 96;
     static constexpr uint64_t kMinReadBudget = uint64_t(64) << 10;
 

@@ -9,6 +9,7 @@
 #include "PropertyListBinary.h"
 #include "PropertyListXml.h"
 #include "ReadFile.h"
+#include "ReadableSize.h"
 
 namespace {
 
@@ -92,16 +93,26 @@ std::vector<uint8_t> KxValue::toPropertyList(Format format) const
     }
     std::vector<uint8_t> binary = platform::plist::writeBinary(*this, maxSize);
     if (binary.empty())
-        KXLOGERROR("Property list: not written, as no list of it reads back: more than %zu bytes, or taking more "
-                   "memory to read than its size allows",
-                   maxSize);
+        KXLOGERROR("Property list: not written, as no list of it reads back: more than %s, or taking more memory "
+                   "to read than its size allows",
+                   platform::readableSize(maxSize).c_str());
     return binary;
 }
 
 bool KxValue::writeToFile(const std::string& path, Format format) const
 {
-    std::vector<uint8_t> bytes = toPropertyList(format);
+    WriteFailure failure;
+    return writeToFile(path, format, failure);
+}
+
+bool KxValue::writeToFile(const std::string& path, Format format, WriteFailure& failure) const
+{
+    const std::vector<uint8_t> bytes = toPropertyList(format);
     if (bytes.empty())
-        return false;
-    return platform::writeFileAtomically(path, bytes);
+        failure = WriteFailure::NoList;
+    else if (!platform::writeFileAtomically(path, bytes))
+        failure = WriteFailure::File;
+    else
+        failure = WriteFailure::None;
+    return failure == WriteFailure::None;
 }

@@ -14,11 +14,20 @@
 
 namespace platform::plist {
 
-// What the heap gives for a block of that many bytes: its size with the allocator's header, in
-// steps of 16, less the header; at least 24.
+// The C library's heap, which the memory tests measure (the game's own heap sorts blocks into
+// coarser sizes): a block takes a chunk of its size with an 8-byte header, in steps of 16, at
+// least 32; a chunk of 128 KiB or more may be mapped on its own, in whole pages with 8 bytes more.
+constexpr uint64_t kMappedChunk = uint64_t(128) << 10;
+constexpr uint64_t kPageSize = 4096;
+
+// What the heap gives for a block of that many bytes: its chunk less the header, at least 24; a
+// chunk that may be mapped, every page of its mapping.
 constexpr uint64_t allocated(uint64_t bytes)
 {
-    return bytes == 0 ? 0 : bytes <= 24 ? 24 : ((bytes + 8 + 15) & ~uint64_t(15)) - 8;
+    if (bytes == 0)
+        return 0;
+    const uint64_t chunk = bytes <= 24 ? 32 : (bytes + 8 + 15) & ~uint64_t(15);
+    return chunk < kMappedChunk ? chunk - 8 : (chunk + 8 + kPageSize - 1) & ~(kPageSize - 1);
 }
 
 class ReadBudget {

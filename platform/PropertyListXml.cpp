@@ -15,6 +15,7 @@
 #include "Base64.h"
 #include "PropertyListBudget.h"
 #include "PropertyListXmlValues.h"
+#include "ReadableSize.h"
 #include "Utf8.h"
 #include "XmlParser.h"
 
@@ -428,7 +429,7 @@ private:
         problem = std::move(why);
         return {};
     }
-    std::string tooLarge() const { return "a list of more than " + std::to_string(maxSize_) + " bytes"; }
+    std::string tooLarge() const { return "a list of more than " + readableSize(maxSize_); }
 
     bool fail(std::string problem)
     {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "KxLog.h"
+#include "ReadableSize.h"
 
 namespace platform {
 
@@ -136,10 +137,7 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& path, size_t max
     if (file.fd < 0)
         return std::nullopt;
     if (size > maxSize) {
-        char limit[96];
-        std::snprintf(limit, sizeof limit, "%llu bytes is more than the limit of %zu", (unsigned long long)size,
-                      maxSize);
-        why = limit;
+        why = readableSize(size) + " is more than the limit of " + readableSize(maxSize);
         return std::nullopt;
     }
 

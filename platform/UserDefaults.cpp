@@ -91,7 +91,7 @@ KxValue::Dictionary UserDefaults::dictionaryForKey(std::string_view key) const
     return objectForKey(key).dictionaryValue();
 }
 
-void UserDefaults::setWriteFailureHandler(std::function<void(const std::string& path)> handler)
+void UserDefaults::setWriteFailureHandler(WriteFailureHandler handler)
 {
     std::lock_guard lock(mutex_);
     writeFailureHandler_ = std::move(handler);
@@ -99,14 +99,15 @@ void UserDefaults::setWriteFailureHandler(std::function<void(const std::string& 
 
 bool UserDefaults::synchronize()
 {
-    std::function<void(const std::string&)> tell;
+    WriteFailureHandler tell;
+    KxValue::WriteFailure failure = KxValue::WriteFailure::None;
     {
         // The lock is held through the write so that two threads' writes land in the order of
         // their snapshots.
         std::lock_guard lock(mutex_);
         if (!dirty_)
             return true;
-        if (values_.writeToFile(path_)) {
+        if (values_.writeToFile(path_, KxValue::Format::XmlOrBinary, failure)) {
             dirty_ = false;
             return true;
         }
@@ -116,7 +117,7 @@ bool UserDefaults::synchronize()
         }
     }
     if (tell)
-        tell(path_);
+        tell(path_, failure);
     return false;
 }
 

@@ -7,7 +7,7 @@
 // does not parse as a dictionary is kept aside (DamagedFile: "<file>.corrupt", told to its
 // observer), and the settings start empty. Settings that cannot be written (the folder refuses
 // them, or no list of them would read back) stay pending in memory and leave the file as it was,
-// so the run goes on with them; the write failure handler hears of the first failure.
+// so the run goes on with them; the write failure handler hears of the first failure, and why.
 #pragma once
 
 #include <functional>
@@ -61,10 +61,12 @@ public:
     // Writes the settings when they changed since the last write; false when writing failed
     // (the changes stay pending).
     bool synchronize();
-    // Called with the file's path, on the thread that synchronized and after the lock is let
-    // go, at the first write that fails once it is set: a folder that cannot be written needs
-    // saying only once.
-    void setWriteFailureHandler(std::function<void(const std::string& path)> handler);
+    // Called with the file's path and why it was not written (no list of the settings reads
+    // back, or the file could not be written), on the thread that synchronized and after the
+    // lock is let go, at the first write that fails once it is set: a folder that cannot be
+    // written needs saying only once.
+    using WriteFailureHandler = std::function<void(const std::string& path, KxValue::WriteFailure failure)>;
+    void setWriteFailureHandler(WriteFailureHandler handler);
 
 private:
     void load();
@@ -74,7 +76,7 @@ private:
     KxValue values_ = KxValue::Dictionary{};
     KxValue registered_ = KxValue::Dictionary{};
     bool dirty_ = false;
-    std::function<void(const std::string&)> writeFailureHandler_;
+    WriteFailureHandler writeFailureHandler_;
     bool failureTold_ = false;
 };
 

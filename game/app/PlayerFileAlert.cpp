@@ -78,8 +78,11 @@ void PlayerFileAlert::showDamaged(const platform::DamagedFile& file)
     showAlert(title, filledIn(message, {name, folder, shownReason(file.reason), keptName}));
 }
 
-void PlayerFileAlert::showUnsaved(const char* title, const char* message, const std::string& folder)
+void PlayerFileAlert::showUnsaved(const char* title, const char* folderMessage, const char* tooLargeMessage,
+                                  const std::string& folder, KxValue::WriteFailure failure)
 {
-    const std::string shown = shownFolder(folder);
-    showAlert(title, filledIn(message, {shown}));
+    if (failure == KxValue::WriteFailure::NoList)
+        showAlert(title, tooLargeMessage);
+    else
+        showAlert(title, filledIn(folderMessage, {shownFolder(folder)}));
 }

@@ -1,14 +1,16 @@
 // PlayerFileAlert: tells the player in an alert closed by "OK" that a file of theirs could not
 // be read, which one, why (when its reader said) and where it is kept now, or that it is left
-// where it is when it could not be moved (platform/DamagedFile), or that a folder of theirs
-// cannot be written. A long folder is shortened in the middle, so that the whole message, the
-// kept file's name above all, fits in the alert. Main thread only.
+// where it is when it could not be moved (platform/DamagedFile), or that their progress or
+// settings cannot be saved: the folder cannot be written, or they are too large for a list that
+// reads back. A long folder is shortened in the middle, so that the whole message, the kept
+// file's name above all, fits in the alert. Main thread only.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "platform/DamagedFile.h"
+#include "platform/KxValue.h"
 
 struct PlayerFileAlert {
     // Each message of a damaged file takes the file's name, its folder, why it could not be
@@ -36,13 +38,20 @@ struct PlayerFileAlert {
         "The game's file %s in %s could not be read%s. It could not be moved aside either, so it is left where "
         "it is, and the game goes on without it.";
 
-    // Each message of a folder that cannot be written takes the folder.
+    // Progress or settings not saved: each message of a folder that cannot be written takes the
+    // folder; those of a list too large to write in a form that reads back take nothing.
     static constexpr const char* kProgressUnsavedTitle = "Progress not saved";
     static constexpr const char* kProgressUnsavedMessage =
         "Your progress cannot be saved in %s. You can play on, but it will be lost when the game ends.";
+    static constexpr const char* kProgressTooLargeMessage =
+        "Your progress is too large to be saved in a form the game can read back. You can play on, but it will be "
+        "lost when the game ends.";
     static constexpr const char* kSettingsUnsavedTitle = "Settings not saved";
     static constexpr const char* kSettingsUnsavedMessage =
         "Your settings cannot be saved in %s. You can play on, but changes to them will be lost when the game ends.";
+    static constexpr const char* kSettingsTooLargeMessage =
+        "Your settings are too large to be saved in a form the game can read back. You can play on, but changes to "
+        "them will be lost when the game ends.";
 
     // Why a damaged file could not be read, as its message says it: ": REASON", or nothing
     // when its reader did not tell. A reason of more than kMaxReasonLength characters is cut
@@ -60,8 +69,11 @@ struct PlayerFileAlert {
     // The alert for a damaged file, with the title and message of its kind; none for a
     // diagnostic file.
     static void showDamaged(const platform::DamagedFile& file);
-    // The alert for a folder that cannot be written.
-    static void showUnsaved(const char* title, const char* message, const std::string& folder);
+    // The alert for progress or settings not saved: the folder's message when the file could not
+    // be written, the other when no list of them was made (the game's hold nothing a list cannot,
+    // so they were too large for one that reads back).
+    static void showUnsaved(const char* title, const char* folderMessage, const char* tooLargeMessage,
+                            const std::string& folder, KxValue::WriteFailure failure);
 
     // The folder as the alerts name it: whole when it is at most maxLength characters, else
     // its beginning and its end around an ellipsis, maxLength characters in all.

@@ -64,13 +64,15 @@ void QuorbitPrototypeAppDelegate::applicationDidFinishLaunching(platform::Applic
     // Before anything of the player's is read: each damaged file kept aside is said, and so
     // are settings that cannot be saved (once: UserDefaults tells only the first failure).
     platform::setDamagedFileObserver(PlayerFileAlert::showDamaged);
-    platform::UserDefaults::standardUserDefaults().setWriteFailureHandler([](const std::string& path) {
-        const std::string folder = std::filesystem::path(path).parent_path().string();
-        platform::RunLoop::mainRunLoop().post([folder] {
-            PlayerFileAlert::showUnsaved(PlayerFileAlert::kSettingsUnsavedTitle,
-                                         PlayerFileAlert::kSettingsUnsavedMessage, folder);
+    platform::UserDefaults::standardUserDefaults().setWriteFailureHandler(
+        [](const std::string& path, KxValue::WriteFailure failure) {
+            const std::string folder = std::filesystem::path(path).parent_path().string();
+            platform::RunLoop::mainRunLoop().post([folder, failure] {
+                PlayerFileAlert::showUnsaved(PlayerFileAlert::kSettingsUnsavedTitle,
+                                             PlayerFileAlert::kSettingsUnsavedMessage,
+                                             PlayerFileAlert::kSettingsTooLargeMessage, folder, failure);
+            });
         });
-    });
     // Before anything of the game saves.
     removeUnfinishedSaves();
     setWindow(application.window());

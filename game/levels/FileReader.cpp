@@ -155,7 +155,8 @@ KxValue FileReader::readProgress(const std::string& path) const
 
 void FileReader::storeProgress(const std::string& path, const KxValue& progress)
 {
-    if (progress.writeToFile(path)) {
+    KxValue::WriteFailure failure;
+    if (progress.writeToFile(path, KxValue::Format::XmlOrBinary, failure)) {
         unsaved_.erase(path);
         return;
     }
@@ -164,7 +165,8 @@ void FileReader::storeProgress(const std::string& path, const KxValue& progress)
         return;
     toldUnsaved_ = true;
     PlayerFileAlert::showUnsaved(PlayerFileAlert::kProgressUnsavedTitle, PlayerFileAlert::kProgressUnsavedMessage,
-                                 std::filesystem::path(path).parent_path().string());
+                                 PlayerFileAlert::kProgressTooLargeMessage,
+                                 std::filesystem::path(path).parent_path().string(), failure);
 }
 
 KxValue FileReader::performNecessaryUpdates(int pack)

@@ -111,6 +111,9 @@ std::string repeated(const std::string& text, size_t count)
 
 TEST(PropertyListMemory, ReadingTakesASmallMultipleOfTheListWhateverItsShape)
 {
+    // Chunks of 128 KiB and more mapped on their own, in whole pages, as a fresh heap maps them
+    // (freeing one would raise the threshold, and later ones would then take less).
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
     KxValue large;
     for (int i = 0; i < 20000; ++i)
         large.append(KxValue::Dictionary{{"level", i}, {"name", "level " + std::to_string(i)}, {"on", true}});
@@ -123,6 +126,11 @@ TEST(PropertyListMemory, ReadingTakesASmallMultipleOfTheListWhateverItsShape)
     } cases[] = {
         {"1,024 references to one 256 KiB string", fixtures::referencesToOneString(1024, 256 << 10), false},
         {"one reference to a 256 KiB string", fixtures::referencesToOneString(1, 256 << 10), true},
+        // Each reference a copy in whole pages: as many as the budget pays for, and two more.
+        {"94 references to one 256 KiB string", fixtures::referencesToOneString(94, 256 << 10), true},
+        {"96 references to one 256 KiB string", fixtures::referencesToOneString(96, 256 << 10), false},
+        {"94 references to one 256 KiB data", fixtures::referencesToOneData(94, 256 << 10), true},
+        {"96 references to one 256 KiB data", fixtures::referencesToOneData(96, 256 << 10), false},
         {"arrays doubling 40 times", doublingChain(40), false},
         {"arrays doubling 10 times", doublingChain(10), true},
         {"5,000 references to one dictionary of 500 entries", referencesToOneDictionary(5000, 500), false},

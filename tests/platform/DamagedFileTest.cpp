@@ -104,6 +104,32 @@ TEST(DamagedFile, AFileKeptAsideOnAWorkerIsToldOnTheMainLoop)
     EXPECT_EQ(reports.heard[0].keptAs, path + ".corrupt");
 }
 
+// A file past its reader's limit goes aside with both sizes, rounded up, so that a byte past the
+// limit shows.
+TEST(DamagedFile, AFilePastItsLimitIsKeptAsideWithItsSize)
+{
+    const struct {
+        size_t size;
+        size_t limit;
+        const char* reason;
+    } cases[] = {
+        {4097, 4096, "4.1 KB is more than the limit of 4 KB"},
+        {(size_t(1) << 20) + 1, size_t(1) << 20, "1.1 MB is more than the limit of 1 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TempDir folder;
+        Reports reports;
+        const std::string path = folder.file("device.id");
+        std::ofstream(path) << std::string(c.size, '0');
+        LogCapture log;
+        EXPECT_FALSE(platform::readPlayerFile(path, DamagedFileKind::Other, [](auto) { return true; }, c.limit));
+        platform::RunLoop::mainRunLoop().runOnce();
+        ASSERT_EQ(reports.heard.size(), 1u);
+        EXPECT_EQ(reports.heard[0].reason, c.reason);
+    }
+}
+
 TEST(DamagedFile, NothingIsKeptAsideWhereThereIsNoFile)
 {
     TempDir folder;

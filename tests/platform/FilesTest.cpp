@@ -122,7 +122,7 @@ TEST(Files, ReadRefusesWhatIsNotAWholeRegularFile)
     } cases[] = {
         {dir.file("missing"), platform::kMaxFileSize, "No such file"},
         {dir.path(), platform::kMaxFileSize, "not a regular file"},
-        {dir.file("big"), 99, "limit"},
+        {dir.file("big"), 99, "100 bytes is more than the limit of 99 bytes"},
         {dir.file("big") + std::string("\0.png", 5), platform::kMaxFileSize, "holds a NUL"},
     };
     for (const auto& c : cases) {

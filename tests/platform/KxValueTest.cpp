@@ -3,6 +3,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "platform/KxAssert.h"
@@ -171,25 +172,29 @@ TEST(KxValue, ListsAreWrittenOnlyInAFormThatReadsBack)
 }
 
 // Around the read budget's edge, where many references share one string or data: whatever the
-// writer makes, in any form, reads back.
+// writer makes, in any form, reads back. Shared long ones are copies in whole pages of the heap.
 TEST(KxValue, ListsWrittenAroundTheReadBudgetReadBack)
 {
-    for (size_t length : {15u, 16u, 24u, 25u, 40u, 100u}) {
-        for (size_t count = 200; count <= 4000; count += 190) {
-            SCOPED_TRACE(testing::Message() << length << " bytes, " << count << " references");
-            const KxValue strings = KxValue::Array(count, std::string(length, 's'));
-            const KxValue data = KxValue::Array(count, KxValue::Data(length, 0xd7));
-            for (const KxValue* value : {&strings, &data}) {
-                for (Format format : {Format::Binary, Format::Xml, Format::XmlOrBinary}) {
-                    LogCapture log;
-                    const std::vector<uint8_t> bytes = value->toPropertyList(format);
-                    if (!bytes.empty()) {
-                        EXPECT_EQ(KxValue::fromPropertyList(bytes), *value);
-                    }
+    const auto readsBack = [](size_t length, size_t count, std::initializer_list<Format> formats) {
+        SCOPED_TRACE(testing::Message() << length << " bytes, " << count << " references");
+        const KxValue strings = KxValue::Array(count, std::string(length, 's'));
+        const KxValue data = KxValue::Array(count, KxValue::Data(length, 0xd7));
+        for (const KxValue* value : {&strings, &data}) {
+            for (Format format : formats) {
+                LogCapture log;
+                const std::vector<uint8_t> bytes = value->toPropertyList(format);
+                if (!bytes.empty()) {
+                    EXPECT_EQ(KxValue::fromPropertyList(bytes), *value);
                 }
             }
         }
+    };
+    for (size_t length : {15u, 16u, 24u, 25u, 40u, 100u}) {
+        for (size_t count = 200; count <= 4000; count += 190)
+            readsBack(length, count, {Format::Binary, Format::Xml, Format::XmlOrBinary});
     }
+    for (size_t count = 93; count <= 96; ++count)
+        readsBack(256 << 10, count, {Format::Binary});
 }
 
 TEST(KxValue, DatesKeepSecondsInXmlAndMicrosecondsInBinary)

@@ -58,17 +58,33 @@ std::string keyRunningIntoTrailer()
     return binaryList({"\xd1" + ref(1) + ref(2), "\x10\x01", "\x6f\x10\x18" + units});
 }
 
+namespace {
+
+// An array referring count times to the object of the given marker and bytes, each reference
+// naming an object of its own in the offset table, every offset the shared object's.
+std::string referencesToOneObject(size_t count, char marker, const std::string& bytes)
+{
+    std::string array = "\xaf\x11" + bigEndian(count, 2);
+    for (size_t i = 1; i <= count; ++i)
+        array += ref(i);
+    const std::string object = marker + std::string("\x13") + bigEndian(bytes.size(), 8) + bytes;
+    std::vector<size_t> offsets = {8};
+    offsets.resize(count + 1, 8 + array.size());
+    return listWithOffsets(array + object, offsets, 4);
+}
+
+} // namespace
+
 std::string referencesToOneString(size_t count, size_t size)
 {
     std::string text(size, 'x');
     text[size / 2] = '\0';
-    std::string array = "\xaf\x11" + bigEndian(count, 2);
-    for (size_t i = 1; i <= count; ++i)
-        array += ref(i);
-    const std::string string = "\x5f\x13" + bigEndian(size, 8) + text;
-    std::vector<size_t> offsets = {8};
-    offsets.resize(count + 1, 8 + array.size());
-    return listWithOffsets(array + string, offsets, 4);
+    return referencesToOneObject(count, '\x5f', text);
+}
+
+std::string referencesToOneData(size_t count, size_t size)
+{
+    return referencesToOneObject(count, '\x4f', std::string(size, '\xd7'));
 }
 
 std::string referencesToOneShortString(size_t count, size_t length)

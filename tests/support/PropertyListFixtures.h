@@ -29,6 +29,9 @@ std::string keyRunningIntoTrailer();
 // reference names an object of its own in the offset table, every offset the string's.
 std::string referencesToOneString(size_t count, size_t size);
 
+// The same, to one data of size bytes.
+std::string referencesToOneData(size_t count, size_t size);
+
 // An array of count one-byte references to one string of length bytes (at most 255): each
 // byte of the list asks for an element and a string on the heap.
 std::string referencesToOneShortString(size_t count, size_t length = 24);

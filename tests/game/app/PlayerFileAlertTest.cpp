@@ -98,12 +98,28 @@ TEST(PlayerFileAlert, EveryMessageFitsWholeOverALongFolder)
         {"be lost when the game ends.",
          [&] {
              PlayerFileAlert::showUnsaved(PlayerFileAlert::kProgressUnsavedTitle,
-                                          PlayerFileAlert::kProgressUnsavedMessage, folder);
+                                          PlayerFileAlert::kProgressUnsavedMessage,
+                                          PlayerFileAlert::kProgressTooLargeMessage, folder, KxValue::WriteFailure::File);
          }},
         {"be lost when the game ends.",
          [&] {
              PlayerFileAlert::showUnsaved(PlayerFileAlert::kSettingsUnsavedTitle,
-                                          PlayerFileAlert::kSettingsUnsavedMessage, folder);
+                                          PlayerFileAlert::kSettingsUnsavedMessage,
+                                          PlayerFileAlert::kSettingsTooLargeMessage, folder, KxValue::WriteFailure::File);
+         }},
+        {"Your progress is too large to be saved in a form the game can read back.",
+         [&] {
+             PlayerFileAlert::showUnsaved(PlayerFileAlert::kProgressUnsavedTitle,
+                                          PlayerFileAlert::kProgressUnsavedMessage,
+                                          PlayerFileAlert::kProgressTooLargeMessage, folder,
+                                          KxValue::WriteFailure::NoList);
+         }},
+        {"Your settings are too large to be saved in a form the game can read back.",
+         [&] {
+             PlayerFileAlert::showUnsaved(PlayerFileAlert::kSettingsUnsavedTitle,
+                                          PlayerFileAlert::kSettingsUnsavedMessage,
+                                          PlayerFileAlert::kSettingsTooLargeMessage, folder,
+                                          KxValue::WriteFailure::NoList);
          }},
     };
     for (const auto& [ending, show] : alerts) {
@@ -119,7 +135,7 @@ TEST(PlayerFileAlert, EveryMessageFitsWholeOverALongFolder)
             EXPECT_NE(message.find(PlayerFileAlert::shownFolder(folder, PlayerFileAlert::kMinFolderLength)),
                       std::string::npos)
                 << message;
-        } else {
+        } else if (message.find("too large") == std::string::npos) {
             EXPECT_NE(message.find(PlayerFileAlert::shownFolder(folder)), std::string::npos) << message;
         }
         const auto cut = platform::AlertView::alertWithTitle(alert->title(), message + message + message, nullptr, "OK");

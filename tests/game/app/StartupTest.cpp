@@ -343,9 +343,10 @@ TEST_F(StartupTest, SettingsWhoseXmlWouldPassTheFileLimitSurviveTwoStarts)
 }
 
 // Settings of which no list reads back are not saved: the player's file, 25,000 two-byte
-// references to one 100-character string, stays as it was, and each start says so once. Shared,
-// the references take more memory to read than a list of their size may; each written again,
-// the list passes the largest file a loader takes, and so would its XML.
+// references to one 100-character string, stays as it was, and each start says once that they
+// are too large (the folder could be written). Shared, the references take more memory to read
+// than a list of their size may; each written again, the list passes the largest file a loader
+// takes, and so would its XML.
 TEST_F(StartupTest, SettingsOfWhichNoListReadsBackAreSaidNotSavedAndTheFileKept)
 {
     const std::string file = config.file(platform::UserDefaults::kFileName);
@@ -354,8 +355,8 @@ TEST_F(StartupTest, SettingsOfWhichNoListReadsBackAreSaidNotSavedAndTheFileKept)
                               "\x5f\x10\x64" + std::string(100, 'k'), fixtures::arrayOfReferences(25000, 2)});
     std::ofstream(file, std::ios::binary) << list;
     ScopedMaxFileSize lowered(kLoweredFileLimit);
-    const std::string message = "Your settings cannot be saved in " + PlayerFileAlert::shownFolder(config.path()) +
-                                ". You can play on, but changes to them will be lost when the game ends.";
+    const std::string message = "Your settings are too large to be saved in a form the game can read back. You can "
+                                "play on, but changes to them will be lost when the game ends.";
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         probes = {{0.8, [&] {

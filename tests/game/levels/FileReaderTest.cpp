@@ -528,8 +528,8 @@ TEST_F(FileReaderTest, FilesHoldingWhatXmlCannotSpellSaveWholeAfterAWin)
 }
 
 // Progress of which no list reads back is not saved: the player's file (its level01 and 20,000
-// two-byte references to one 100-character string) stays as it was, the player is told, and the
-// win counts in memory. Shared, the references take more memory to read than a list of their
+// two-byte references to one 100-character string) stays as it was, the player is told it is too
+// large (the folder could be written), and the win counts in memory. Shared, the references take more memory to read than a list of their
 // size may; each written again, the list passes the largest file a loader takes (lowered to
 // 1 MiB), and so would its XML.
 TEST_F(FileReaderTest, ProgressOfWhichNoListReadsBackIsSaidNotSavedAndTheFileKept)
@@ -547,15 +547,15 @@ TEST_F(FileReaderTest, ProgressOfWhichNoListReadsBackIsSaidNotSavedAndTheFileKep
     gData::getSingleton()->setCurrLevel(1);
     LogCapture log;
     win(1, 10);
-    EXPECT_TRUE(log.hasError("no list of it reads back"));
+    EXPECT_TRUE(log.hasError("no list of it reads back: more than 1 MB,"));
     EXPECT_EQ(reader().fetchStatusForCurrentLevel(1), progress::kCompleted);
     std::ifstream kept(progressPath(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), list);
     const auto alerts = platform::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->title(), PlayerFileAlert::kProgressUnsavedTitle);
-    EXPECT_EQ(alerts[0]->message(), "Your progress cannot be saved in " + PlayerFileAlert::shownFolder(documents_.path()) +
-                                        ". You can play on, but it will be lost when the game ends.");
+    EXPECT_EQ(alerts[0]->message(), "Your progress is too large to be saved in a form the game can read back. You can "
+                                    "play on, but it will be lost when the game ends.");
 }
 
 // The documents folder may be shared with the user's own files and other programs': only the
