@@ -44,6 +44,12 @@ std::string PlayerFileAlert::shownFolder(const std::string& folder, size_t maxLe
     return platform::encodeUtf8(characters.substr(0, head) + U"\u2026" + characters.substr(characters.size() - tail));
 }
 
+std::string PlayerFileAlert::shownFolderBesideReason(const std::string& folder, const std::string& reason)
+{
+    const size_t reasonLength = std::min(platform::decodeUtf8(reason).size(), kMaxReasonLength);
+    return shownFolder(folder, std::min(kMaxFolderLength, kMaxFolderAndReasonLength - reasonLength));
+}
+
 std::string PlayerFileAlert::shownReason(const std::string& reason)
 {
     if (reason.empty())
@@ -71,9 +77,7 @@ void PlayerFileAlert::showDamaged(const platform::DamagedFile& file)
     }
     const std::filesystem::path path(file.path);
     const std::string name = path.filename().string();
-    const size_t reasonLength = std::min(platform::decodeUtf8(file.reason).size(), kMaxReasonLength);
-    const size_t folderLength = std::min(kMaxFolderLength, kMaxFolderAndReasonLength - reasonLength);
-    const std::string folder = shownFolder(path.parent_path().string(), folderLength);
+    const std::string folder = shownFolderBesideReason(path.parent_path().string(), file.reason);
     const std::string keptName = std::filesystem::path(file.keptAs).filename().string();
     showAlert(title, filledIn(message, {name, folder, shownReason(file.reason), keptName}));
 }

@@ -78,4 +78,7 @@ struct PlayerFileAlert {
     // The folder as the alerts name it: whole when it is at most maxLength characters, else
     // its beginning and its end around an ellipsis, maxLength characters in all.
     static std::string shownFolder(const std::string& folder, size_t maxLength = kMaxFolderLength);
+    // The folder as a damaged file's message names it beside why the file could not be read:
+    // shortened to what the reason leaves of kMaxFolderAndReasonLength, kMaxFolderLength at most.
+    static std::string shownFolderBesideReason(const std::string& folder, const std::string& reason);
 };

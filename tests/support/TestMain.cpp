@@ -8,6 +8,9 @@
 #include <dlfcn.h>
 #include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
@@ -26,6 +29,10 @@ int main(int argc, char** argv)
     TempDir home;
     setenv("XDG_DATA_HOME", home.file("data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
+    // fontconfig leaks its note of a missing user configuration whose name is long, as under a
+    // long TMPDIR: this process's user configuration is there, and empty.
+    std::filesystem::create_directories(home.file("config/fontconfig/conf.d"));
+    std::ofstream(home.file("config/fontconfig/fonts.conf")) << "<fontconfig/>\n";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);

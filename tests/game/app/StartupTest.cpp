@@ -392,7 +392,7 @@ TEST_F(StartupTest, ADamagedSettingsFileIsKeptAsideAndThePlayerToldOnce)
                    ASSERT_NE(alert, nullptr);
                    EXPECT_EQ(alert->title(), "Settings damaged");
                    EXPECT_EQ(alert->message(), "Your settings file defaults.plist in " +
-                                                   PlayerFileAlert::shownFolder(config.path()) +
+                                                   PlayerFileAlert::shownFolderBesideReason(config.path(), reason) +
                                                    " could not be read: " + reason +
                                                    ". It is kept there as defaults.plist.corrupt, "
                                                    "and the settings start again.");

@@ -274,7 +274,7 @@ TEST_F(FileReaderTest, DamagedProgressIsKeptAsideAndMadeAnew)
         ASSERT_EQ(alerts.size(), 1u) << damage;
         EXPECT_EQ(alerts[0]->title(), "Progress damaged");
         EXPECT_EQ(alerts[0]->message(), "Your progress file pack0.save in " +
-                                            PlayerFileAlert::shownFolder(documents_.path()) +
+                                            PlayerFileAlert::shownFolderBesideReason(documents_.path(), "") +
                                             " could not be read. It is kept there as " + keptAs +
                                             ", and the pack's progress starts again.");
         alerts[0]->clickButton(0);
@@ -305,7 +305,8 @@ TEST_F(FileReaderTest, DamagedProgressThatCannotBeMovedIsSaidToBeLeftWhereItIs)
     const std::string folder = PlayerFileAlert::shownFolder(documents_.path());
     EXPECT_THAT(shown, testing::UnorderedElementsAre(
                            std::pair<std::string, std::string>(
-                               "Progress damaged", "Your progress file pack0.save in " + folder +
+                               "Progress damaged", "Your progress file pack0.save in " +
+                                                       PlayerFileAlert::shownFolderBesideReason(documents_.path(), "") +
                                                        " could not be read. It could not be moved aside either, so "
                                                        "it is left where it is, and the pack's progress starts again."),
                            std::pair<std::string, std::string>(

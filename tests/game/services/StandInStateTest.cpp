@@ -72,7 +72,7 @@ TEST(StandInState, ADamagedStateFileIsKeptAsideAndThePlayerToldOnce)
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0]->title(), PlayerFileAlert::kFileTitle);
             EXPECT_EQ(shown[0]->message(), "The game's file " + std::string(file.name) + " in " +
-                                               PlayerFileAlert::shownFolder(documents.path()) +
+                                               PlayerFileAlert::shownFolderBesideReason(documents.path(), reason) +
                                                " could not be read: " + reason + ". It is kept there as " +
                                                keptName +
                                                ", and the game goes on without it.");
